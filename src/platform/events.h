@@ -1,0 +1,60 @@
+// The program's own event types and the loop's control value; no SDL types here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+namespace tovira {
+
+enum class StartCause { Init, Poll };
+enum class ElementState { Pressed, Released };
+enum class VirtualKey { Space, B, R, T, Escape, Other };
+enum class MouseButton { Left, Right, Middle, Other };
+
+struct NewIteration {
+    StartCause cause;
+};
+struct RedrawRequested {};
+// The drawable's size in physical pixels.
+struct Resized {
+    std::uint32_t width;
+    std::uint32_t height;
+};
+struct CloseRequested {};
+struct KeyboardInput {
+    std::optional<VirtualKey> key; // empty for a key with no virtual key
+    ElementState state;
+};
+struct MouseInput {
+    MouseButton button;
+    ElementState state;
+};
+struct LoopDestroyed {};
+// Delivered for everything the program does not read.
+struct OtherEvent {};
+
+using Event = std::variant<NewIteration, RedrawRequested, Resized, CloseRequested, KeyboardInput,
+                           MouseInput, LoopDestroyed, OtherEvent>;
+
+// Continuous polling, or exit with a code. An exit request is final.
+class ControlFlow {
+  public:
+    void poll() {}
+    void exit(std::int32_t code) {
+        if (!exit_code_) exit_code_ = code;
+    }
+    bool exiting() const { return exit_code_.has_value(); }
+    std::int32_t exit_code() const { return exit_code_.value_or(0); }
+
+  private:
+    std::optional<std::int32_t> exit_code_;
+};
+
+class EventHandler {
+  public:
+    virtual ~EventHandler() = default;
+    virtual void handle_event(const Event& event, ControlFlow& control) = 0;
+};
+
+} // namespace tovira

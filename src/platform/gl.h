@@ -1,0 +1,23 @@
+// The OpenGL entry points, one pointer each, resolved by name once a context is current.
+// They live in namespace tovira so they never clash with a driver's own symbols.
+#pragma once
+
+#include <GL/glcorearb.h>
+
+#include <string>
+#include <vector>
+
+namespace tovira {
+
+#define TOVIRA_GL(type, name) extern type name;
+#include "platform/gl_functions.inl"
+#undef TOVIRA_GL
+
+using GlLookup = void* (*)(const char* name);
+
+// Resolves every entry point through `lookup`, without verifying any. A name the
+// lookup misses keeps a stub that ends the program naming the function when called.
+// Returns the names that did not resolve.
+std::vector<std::string> load_gl(GlLookup lookup);
+
+} // namespace tovira

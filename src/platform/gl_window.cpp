@@ -1,0 +1,121 @@
+#include "platform/gl_window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <utility>
+
+namespace tovira {
+namespace {
+
+void set_context_attributes(const ContextRequest& request, bool srgb) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        request.core_profile ? SDL_GL_CONTEXT_PROFILE_CORE : SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, request.debug ? SDL_GL_CONTEXT_DEBUG_FLAG : 0);
+    SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, request.accelerated ? 1 : 0);
+    const int channel_bits = request.colour_bits / 3;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel_bits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel_bits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel_bits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, request.alpha_bits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, request.depth_bits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, request.stencil_bits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, request.double_buffer ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, request.multisamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, request.multisamples);
+    SDL_GL_SetAttribute(SDL_GL_STEREO, 0);
+    SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, srgb ? 1 : 0);
+}
+
+Uint32 window_flags(const WindowDescription& window) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= window.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (window.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (!window.decorated) flags |= SDL_WINDOW_BORDERLESS;
+    if (window.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (window.always_on_top) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    return flags;
+}
+
+PlatformError sdl_error(const char* what) { return PlatformError{std::string(what) + ": " + SDL_GetError()}; }
+
+} // namespace
+
+Result<GlWindow, PlatformError> GlWindow::build(const WindowDescription& description, const ContextRequest& request,
+                                                const EventLoop&) {
+    const int width = static_cast<int>(std::lround(description.width));
+    const int height = static_cast<int>(std::lround(description.height));
+    // An sRGB-capable framebuffer is asked for, not required: without one the
+    // program draws the same, since it never turns sRGB conversion on.
+    for (bool srgb : {request.srgb_capable, false}) {
+        set_context_attributes(request, srgb);
+        SDL_Window* window = SDL_CreateWindow(description.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                              SDL_WINDOWPOS_UNDEFINED, width, height, window_flags(description));
+        if (!window) {
+            if (srgb) continue;
+            return sdl_error("creating the window");
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context) {
+            PlatformError error = sdl_error("creating the OpenGL context");
+            SDL_DestroyWindow(window);
+            if (srgb) continue;
+            return error;
+        }
+        // Without swap control (Xvfb, some drivers) this fails and frames are
+        // paced by the driver; that is acceptable.
+        SDL_GL_SetSwapInterval(request.swap_interval);
+        return GlWindow(window, context);
+    }
+    return PlatformError{"no window could be created"};
+}
+
+GlWindow::GlWindow(GlWindow&& other) noexcept
+    : window_(std::exchange(other.window_, nullptr)), context_(std::exchange(other.context_, nullptr)) {}
+
+GlWindow& GlWindow::operator=(GlWindow&& other) noexcept {
+    if (this != &other) {
+        destroy();
+        window_ = std::exchange(other.window_, nullptr);
+        context_ = std::exchange(other.context_, nullptr);
+    }
+    return *this;
+}
+
+GlWindow::~GlWindow() { destroy(); }
+
+void GlWindow::destroy() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+std::optional<PlatformError> GlWindow::make_current() const {
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) return sdl_error("making the context current");
+    return std::nullopt;
+}
+
+// SDL2 does not report a failed swap, so there is no error to pass on here.
+std::optional<PlatformError> GlWindow::swap_buffers() const {
+    SDL_GL_SwapWindow(window_);
+    return std::nullopt;
+}
+
+bool GlWindow::hide_cursor() const { return SDL_ShowCursor(SDL_DISABLE) >= 0; }
+
+void GlWindow::enter_borderless_fullscreen() const { SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP); }
+
+DrawableSize GlWindow::drawable_size() const {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return DrawableSize{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+}
+
+void* GlWindow::lookup(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+} // namespace tovira

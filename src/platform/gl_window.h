@@ -1,0 +1,73 @@
+// The main window together with its OpenGL context, over SDL.
+#pragma once
+
+#include "platform/event_loop.h"
+#include "platform/gl.h"
+#include "result.h"
+
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+
+namespace tovira {
+
+struct WindowDescription {
+    std::string title;
+    double width = 0.0; // logical units
+    double height = 0.0;
+    bool resizable = true;
+    bool decorated = true;
+    bool visible = true;
+    bool maximized = false;
+    bool always_on_top = false;
+};
+
+struct ContextRequest {
+    int major = 3;
+    int minor = 3;
+    bool core_profile = true;
+    bool debug = false;
+    int swap_interval = 0;
+    bool accelerated = true;
+    int colour_bits = 24;
+    int alpha_bits = 8;
+    int depth_bits = 24;
+    int stencil_bits = 8;
+    bool double_buffer = true;
+    int multisamples = 0;
+    bool srgb_capable = true;
+};
+
+struct PlatformError {
+    std::string description;
+};
+
+class GlWindow {
+  public:
+    static Result<GlWindow, PlatformError> build(const WindowDescription& window, const ContextRequest& context,
+                                                 const EventLoop& loop);
+    GlWindow(GlWindow&& other) noexcept;
+    GlWindow& operator=(GlWindow&& other) noexcept;
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+    ~GlWindow(); // destroys the context, then the window
+
+    std::optional<PlatformError> make_current() const;
+    std::optional<PlatformError> swap_buffers() const;
+    bool hide_cursor() const;
+    void enter_borderless_fullscreen() const;
+    DrawableSize drawable_size() const;
+
+    // Resolves an OpenGL entry point through the current context.
+    static void* lookup(const char* name);
+
+  private:
+    GlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
+    void destroy();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+} // namespace tovira

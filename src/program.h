@@ -1,0 +1,35 @@
+// Linking shaders into a program, and setting its uniforms by name.
+#pragma once
+
+#include "gl_object.h"
+#include "shader.h"
+
+#include <array>
+#include <string_view>
+
+namespace tovira {
+
+class Program {
+  public:
+    // Takes both shaders and deletes them once linked. A failed link ends the
+    // program with the link log; it never returns.
+    static Program link(Shader vertex, Shader fragment);
+
+    GLuint id() const { return object_.id(); }
+
+  private:
+    explicit Program(GLuint id) : object_(id) {}
+    ProgramObject object_;
+};
+
+inline constexpr std::size_t vec4_array_length = 20;
+
+// None of these makes the program current: the caller calls glUseProgram first.
+// A name the program does not use is passed on as location -1, which GL ignores.
+void set_float(const Program& program, std::string_view name, float value);
+void set_vec2(const Program& program, std::string_view name, float x, float y);
+void set_vec3(const Program& program, std::string_view name, float x, float y, float z);
+void set_vec4_array(const Program& program, std::string_view name,
+                    const std::array<float, 4 * vec4_array_length>& values);
+
+} // namespace tovira

@@ -1,0 +1,77 @@
+#include "shader.h"
+
+#include "utf8.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace tovira {
+namespace {
+
+ShaderError read_error(const std::string& reason) {
+    return ShaderError{"failed to read shader source file: " + reason};
+}
+
+std::string os_error(int code) { return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")"; }
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+Result<std::string, ShaderError> read_whole_file(const std::string& path) {
+    errno = 0;
+    std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return read_error(os_error(errno));
+    std::string content;
+    char chunk[8192];
+    while (true) {
+        const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
+        content.append(chunk, n);
+        if (n < sizeof chunk) break;
+    }
+    // Reading a directory fails here, not at opening.
+    if (std::ferror(file.get())) return read_error(os_error(errno != 0 ? errno : EIO));
+    return content;
+}
+
+} // namespace
+
+std::string ShaderError::display() const { return "failed at shader: " + message; }
+
+std::string ShaderError::debug() const { return "ShaderError(" + quoted_literal(message) + ")"; }
+
+Result<Shader, ShaderError> Shader::from_source(std::string_view source, GLenum kind) {
+    // GL reads the text up to a NUL, so one inside would silently cut it short.
+    if (const auto nul = source.find('\0'); nul != std::string_view::npos) {
+        return ShaderError{"shader source contains a NUL byte at offset " + std::to_string(nul)};
+    }
+    const GLuint id = glCreateShader(kind);
+    const std::string terminated(source);
+    const GLchar* text = terminated.c_str();
+    glShaderSource(id, 1, &text, nullptr);
+    glCompileShader(id);
+
+    GLint status = 0;
+    glGetShaderiv(id, GL_COMPILE_STATUS, &status);
+    if (status == GL_TRUE) return Shader(id);
+
+    GLint length = 0;
+    glGetShaderiv(id, GL_INFO_LOG_LENGTH, &length);
+    std::vector<GLchar> log(static_cast<std::size_t>(length > 0 ? length : 0));
+    GLsizei written = 0;
+    glGetShaderInfoLog(id, length, &written, log.data());
+    const std::size_t count = written > 0 ? static_cast<std::size_t>(written) : 0;
+    return ShaderError{decode_utf8_lossy(std::string_view(log.data(), count))};
+}
+
+Result<Shader, ShaderError> Shader::from_file(const std::string& path, GLenum kind) {
+    auto content = read_whole_file(path);
+    if (!content) return std::move(content).error();
+    if (check_utf8(content.value())) return read_error("stream did not contain valid UTF-8");
+    return from_source(content.value(), kind);
+}
+
+} // namespace tovira

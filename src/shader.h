@@ -1,0 +1,35 @@
+// Compiling GLSL text into shader objects, and the error value of that work.
+#pragma once
+
+#include "gl_object.h"
+#include "result.h"
+
+#include <string>
+#include <string_view>
+
+namespace tovira {
+
+struct ShaderError {
+    std::string message;
+
+    std::string display() const; // "failed at shader: " + message
+    std::string debug() const;   // ShaderError("...") with the message escaped
+};
+
+class Shader {
+  public:
+    // Compiles `source` (its exact bytes, no terminator needed) as a shader of `kind`
+    // (GL_VERTEX_SHADER or GL_FRAGMENT_SHADER). On a compile failure the error
+    // carries the info log, and the failed object is left alive as GL made it.
+    static Result<Shader, ShaderError> from_source(std::string_view source, GLenum kind);
+    // Reads the whole file, which must be UTF-8, and compiles it unchanged.
+    static Result<Shader, ShaderError> from_file(const std::string& path, GLenum kind);
+
+    GLuint id() const { return object_.id(); }
+
+  private:
+    explicit Shader(GLuint id) : object_(id) {}
+    ShaderObject object_;
+};
+
+} // namespace tovira
