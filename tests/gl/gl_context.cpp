@@ -39,6 +39,7 @@ class GlEnvironment : public ::testing::Environment {
 } // namespace
 
 GlWindow& gl_window() { return *window; }
+EventLoop& event_loop() { return *loop; }
 
 FloatTarget::FloatTarget(int width, int height) : width_(width), height_(height) {
     glGenTextures(1, &texture_);
@@ -70,6 +71,8 @@ std::vector<float> FloatTarget::read() const {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Death tests re-run the binary rather than fork a process that holds a live context.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::AddGlobalTestEnvironment(new tovira::test::GlEnvironment);
     return RUN_ALL_TESTS();
 }

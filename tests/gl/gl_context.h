@@ -10,6 +10,7 @@
 namespace tovira::test {
 
 GlWindow& gl_window();
+EventLoop& event_loop();
 
 // An RGBA32F framebuffer, bound while it lives, so values outside 0..1 survive.
 class FloatTarget {

@@ -1,0 +1,112 @@
+// SDL's events as the program sees them: virtual keys, repeats, sizes in pixels, close.
+#include "platform/event_loop.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace tovira {
+namespace {
+
+SDL_Event key_event(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = sym;
+    event.key.keysym.scancode = scancode;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event window_event(SDL_WindowEventID id, Sint32 data1 = 0, Sint32 data2 = 0) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    event.window.data1 = data1;
+    event.window.data2 = data2;
+    return event;
+}
+
+SDL_Event mouse_event(Uint32 type, Uint8 button) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    return event;
+}
+
+struct KeyCase {
+    const char* name;
+    SDL_Event event;
+    std::optional<VirtualKey> key;
+    ElementState state;
+};
+
+class KeyTranslation : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTranslation, UsesTheKeysMeaningNotItsPlace) {
+    const Event event = translate_event(GetParam().event, std::nullopt);
+    const auto* input = std::get_if<KeyboardInput>(&event);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->key, GetParam().key);
+    EXPECT_EQ(input->state, GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyTranslation,
+    ::testing::Values(
+        KeyCase{"space", key_event(SDL_KEYDOWN, SDLK_SPACE, SDL_SCANCODE_SPACE), VirtualKey::Space, ElementState::Pressed},
+        KeyCase{"release", key_event(SDL_KEYUP, SDLK_r, SDL_SCANCODE_R), VirtualKey::R, ElementState::Released},
+        KeyCase{"repeat_is_a_press", key_event(SDL_KEYDOWN, SDLK_r, SDL_SCANCODE_R, 1), VirtualKey::R,
+                ElementState::Pressed},
+        // A layout where the key in B's place means something else.
+        KeyCase{"layout_moves_keys", key_event(SDL_KEYDOWN, SDLK_t, SDL_SCANCODE_B), VirtualKey::T,
+                ElementState::Pressed},
+        KeyCase{"b", key_event(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_X), VirtualKey::B, ElementState::Pressed},
+        KeyCase{"escape", key_event(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), VirtualKey::Escape,
+                ElementState::Pressed},
+        KeyCase{"other_key", key_event(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q), VirtualKey::Other, ElementState::Pressed},
+        KeyCase{"no_virtual_key", key_event(SDL_KEYDOWN, SDLK_UNKNOWN, SDL_SCANCODE_R), std::nullopt,
+                ElementState::Pressed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EventTranslation, SizeChangeReportsTheDrawableSize) {
+    const Event event = translate_event(window_event(SDL_WINDOWEVENT_SIZE_CHANGED, 960, 540), DrawableSize{1920, 1080});
+    const auto* resized = std::get_if<Resized>(&event);
+    ASSERT_NE(resized, nullptr);
+    EXPECT_EQ(resized->width, 1920u);
+    EXPECT_EQ(resized->height, 1080u);
+}
+
+TEST(EventTranslation, WindowAndQuitEvents) {
+    EXPECT_TRUE(std::holds_alternative<RedrawRequested>(translate_event(window_event(SDL_WINDOWEVENT_EXPOSED), {})));
+    EXPECT_TRUE(std::holds_alternative<CloseRequested>(translate_event(window_event(SDL_WINDOWEVENT_CLOSE), {})));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(std::holds_alternative<CloseRequested>(translate_event(quit, {})));
+    // Only the size change carries a size: SDL sends RESIZED beside it, which must not count twice.
+    EXPECT_TRUE(std::holds_alternative<OtherEvent>(translate_event(window_event(SDL_WINDOWEVENT_RESIZED, 5, 5), {})));
+    EXPECT_TRUE(std::holds_alternative<OtherEvent>(translate_event(window_event(SDL_WINDOWEVENT_FOCUS_GAINED), {})));
+}
+
+TEST(EventTranslation, MouseButtons) {
+    const auto button = [](Uint32 type, Uint8 sdl_button) {
+        return std::get<MouseInput>(translate_event(mouse_event(type, sdl_button), {}));
+    };
+    EXPECT_EQ(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT).button, MouseButton::Left);
+    EXPECT_EQ(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT).state, ElementState::Pressed);
+    EXPECT_EQ(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT).state, ElementState::Released);
+    EXPECT_EQ(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT).button, MouseButton::Right);
+    EXPECT_EQ(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE).button, MouseButton::Middle);
+    EXPECT_EQ(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1).button, MouseButton::Other);
+}
+
+TEST(ControlFlowTest, ExitIsFinal) {
+    ControlFlow control;
+    EXPECT_FALSE(control.exiting());
+    control.exit(0);
+    control.poll();
+    control.exit(7);
+    EXPECT_TRUE(control.exiting());
+    EXPECT_EQ(control.exit_code(), 0);
+}
+
+} // namespace
+} // namespace tovira
