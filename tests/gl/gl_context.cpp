@@ -17,7 +17,6 @@ std::optional<GlWindow> window;
 class GlEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         loop = std::make_unique<EventLoop>();
         WindowDescription description;
         description.title = "gl tests";
@@ -69,7 +68,12 @@ std::vector<float> FloatTarget::read() const {
 
 } // namespace tovira::test
 
+// The GL driver is loaded and unloaded at run time, so LeakSanitizer sees its
+// allocations with no module to blame; leaks are checked in the unit tests instead.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests re-run the binary rather than fork a process that holds a live context.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
