@@ -1,0 +1,93 @@
+# Shared by the end-to-end cases: a private X display with a window manager, the real
+# binary started on it, and clean-up of every process by PID, whatever happens.
+set -euo pipefail
+
+TOVIRA=${TOVIRA:?path of the tovira binary}
+SOURCE_DIR=${SOURCE_DIR:?repository root}
+SCREEN_SIZE=${SCREEN_SIZE:-160x90}
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/tovira-e2e.XXXXXX")
+pids=()
+
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ "${KEEP_WORK:-0}" = 1 ]; then echo "e2e: kept $WORK" >&2; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$WORK/stderr" ]; then echo "--- tovira stderr:" >&2; cat "$WORK/stderr" >&2; fi
+  if [ -n "${app_pid:-}" ] && [ -n "${DISPLAY:-}" ] && [ -n "${wid:-}" ]; then
+    local shot
+    shot="${TMPDIR:-/tmp}/tovira-e2e-failure-$$.png"
+    import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "screenshot of the failure: $shot" >&2
+  fi
+  exit 1
+}
+
+# Starts Xvfb on a free display, then openbox, so that full screen is real.
+start_display() {
+  local fifo="$WORK/display"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+  pids+=($!)
+  local number
+  read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
+  export DISPLAY=":$number"
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  pids+=($!)
+  local i
+  for i in $(seq 100); do
+    wmctrl -m >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+
+# Starts tovira in directory $1 (default: the repository root) with its output captured.
+start_app() {
+  local dir=${1:-$SOURCE_DIR}
+  (cd "$dir" && exec "$TOVIRA" >"$WORK/stdout" 2>"$WORK/stderr") &
+  app_pid=$!
+  pids+=("$app_pid")
+}
+
+# Waits for the app's window and sets $wid.
+wait_for_window() {
+  local i
+  for i in $(seq 300); do
+    wid=$(xdotool search --pid "$app_pid" 2>/dev/null | head -n 1 || true)
+    if [ -n "$wid" ] && xwininfo -id "$wid" 2>/dev/null | grep -q "IsViewable"; then return 0; fi
+    kill -0 "$app_pid" 2>/dev/null || fail "tovira ended before showing its window"
+    sleep 0.1
+  done
+  fail "no window appeared"
+}
+
+# Waits up to $1 seconds for the app to end; sets $status.
+wait_for_exit() {
+  local limit=$1 i
+  for i in $(seq $((limit * 10))); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      set +e
+      wait "$app_pid"
+      status=$?
+      set -e
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "tovira still running after ${limit}s"
+}
+
+focus_window() {
+  xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus --sync "$wid"
+}
+
+expect_clean_exit() {
+  [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+  [ ! -s "$WORK/stdout" ] || fail "unexpected standard output: $(cat "$WORK/stdout")"
+  [ ! -s "$WORK/stderr" ] || fail "unexpected standard error"
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The real program on a virtual screen: its window, and the ways a person ends it.
+source "$(dirname "$0")/lib.sh"
+
+case_window() {
+  start_display
+  start_app
+  wait_for_window
+  local title
+  title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+  [ "$title" = "$(printf '\xF0\x9F\x8D\x9E Tovira - by Darnek \xF0\x9F\x8D\x9E')" ] || fail "title was '$title'"
+  local width=${SCREEN_SIZE%x*} height=${SCREEN_SIZE#*x} i geometry=""
+  for i in $(seq 100); do
+    geometry=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+      /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+    [ "$geometry" = "0 0 $width $height" ] && break
+    sleep 0.1
+  done
+  [ "$geometry" = "0 0 $width $height" ] || fail "window at x y w h = $geometry, not the whole ${SCREEN_SIZE} screen"
+  xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "window not in full-screen state"
+}
+
+case_escape() {
+  start_display
+  start_app
+  wait_for_window
+  focus_window
+  xdotool key Escape
+  wait_for_exit 20
+  expect_clean_exit
+}
+
+case_close() {
+  start_display
+  start_app
+  wait_for_window
+  # Asks the window manager to close it, which sends WM_DELETE_WINDOW.
+  wmctrl -i -c "$wid"
+  wait_for_exit 20
+  expect_clean_exit
+}
+
+case_interrupt() {
+  start_display
+  start_app
+  wait_for_window
+  kill -INT "$app_pid"
+  wait_for_exit 20
+  expect_clean_exit
+}
+
+"case_$1"
+echo "PASS: $1"
