@@ -1,0 +1,97 @@
+// The capture tool's command line: what it accepts, how ranges become frames, what it refuses.
+#include "common/capture_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tovira::tools {
+namespace {
+
+Result<CaptureOptions, std::string> parse(std::vector<std::string_view> arguments) {
+    return parse_capture_options(arguments);
+}
+
+TEST(CaptureOptionsTest, DefaultsToTheWholeRunAt1080p60) {
+    auto parsed = parse({"--y4m", "-"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    const CaptureOptions& options = parsed.value();
+    EXPECT_EQ(options.width, 1920);
+    EXPECT_EQ(options.height, 1080);
+    EXPECT_EQ(options.fps, 60);
+    EXPECT_EQ(options.first_frame, 0);
+    EXPECT_FALSE(options.end_frame);
+    EXPECT_EQ(final_frame(60), 6300);
+}
+
+struct RangeCase {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    std::int64_t first;
+    std::int64_t end;
+};
+
+class CaptureRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(CaptureRange, BecomesFrameNumbers) {
+    std::vector<std::string_view> arguments = GetParam().arguments;
+    arguments.insert(arguments.end(), {"--png", "out"});
+    auto parsed = parse(arguments);
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().first_frame, GetParam().first);
+    EXPECT_EQ(parsed.value().end_frame, GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaptureRange,
+    ::testing::Values(RangeCase{"from_to", {"--from", "10", "--to", "20"}, 600, 1200},
+                      RangeCase{"decimal_seconds", {"--from", "0.1", "--to", "0.2", "--fps", "30"}, 3, 6},
+                      RangeCase{"between_frames_rounds_up", {"--from", "0.01", "--frames", "2"}, 1, 3},
+                      RangeCase{"frames_from_start", {"--frames", "5", "--fps", "24"}, 0, 5},
+                      RangeCase{"last_frame_only", {"--from", "105", "--frames", "1"}, 6300, 6301}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    std::string message;
+};
+
+class CaptureRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(CaptureRefused, SaysWhy) {
+    auto parsed = parse(GetParam().arguments);
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaptureRefused,
+    ::testing::Values(
+        RefusedCase{"unknown_option", {"--png", "d", "--colour", "red"}, "unknown option: --colour"},
+        RefusedCase{"unknown_last_option", {"--png", "d", "--colour"}, "unknown option: --colour"},
+        RefusedCase{"missing_value", {"--png", "d", "--fps"}, "--fps needs a value"},
+        RefusedCase{"stray_argument", {"--png", "d", "extra"}, "unexpected argument: extra"},
+        RefusedCase{"no_output", {"--fps", "30"}, "give exactly one output: --png FOLDER or --y4m FILE"},
+        RefusedCase{"two_outputs", {"--png", "d", "--y4m", "-"}, "give exactly one output: --png FOLDER or --y4m FILE"},
+        RefusedCase{"zero_width", {"--png", "d", "--size", "0x90"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '0x90'"},
+        RefusedCase{"negative_size", {"--png", "d", "--size", "-160x90"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '-160x90'"},
+        RefusedCase{"absurd_size", {"--png", "d", "--size", "100000x90"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '100000x90'"},
+        RefusedCase{"size_without_x", {"--png", "d", "--size", "160"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '160'"},
+        RefusedCase{"zero_fps", {"--png", "d", "--fps", "0"}, "--fps takes a whole number from 1 to 1000, not '0'"},
+        RefusedCase{"fractional_fps", {"--png", "d", "--fps", "29.97"}, "--fps takes a whole number from 1 to 1000, not '29.97'"},
+        RefusedCase{"absurd_fps", {"--png", "d", "--fps", "100000"}, "--fps takes a whole number from 1 to 1000, not '100000'"},
+        RefusedCase{"from_past_the_end", {"--png", "d", "--from", "106"}, "--from takes seconds from 0 to 105, not '106'"},
+        RefusedCase{"negative_to", {"--png", "d", "--to", "-1"}, "--to takes seconds from 0 to 105, not '-1'"},
+        RefusedCase{"not_a_number", {"--png", "d", "--from", "nan"}, "--from takes seconds from 0 to 105, not 'nan'"},
+        RefusedCase{"to_before_from", {"--png", "d", "--from", "20", "--to", "10"}, "--to must come after --from"},
+        RefusedCase{"frames_past_the_end", {"--png", "d", "--from", "104", "--frames", "100"},
+                    "--frames 100 runs past the end of the demo (frame 6300 at 60 fps)"},
+        RefusedCase{"zero_frames", {"--png", "d", "--frames", "0"}, "--frames takes a whole number of at least 1, not '0'"},
+        RefusedCase{"to_and_frames", {"--png", "d", "--to", "3", "--frames", "3"}, "give --to or --frames, not both"},
+        RefusedCase{"empty_range", {"--png", "d", "--from", "1.001", "--to", "1.002", "--fps", "10"},
+                    "the range holds no frame at this frame rate"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tovira::tools

@@ -1,0 +1,42 @@
+// The command line of tovira-capture, checked before any work starts.
+#pragma once
+
+#include "result.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tovira::tools {
+
+inline constexpr double timeline_seconds = 105.0;
+inline constexpr int max_image_side = 16384;
+inline constexpr int max_fps = 1000;
+
+enum class Progress { Auto, Always, Never };
+
+struct CaptureOptions {
+    int width = 1920;
+    int height = 1080;
+    int fps = 60;
+    std::uint64_t seed = 1;
+    // Frames [first_frame, end_frame) of the timeline; frame i is shown at i / fps seconds.
+    // Without an end the capture runs to the demo's own end, its last frame included.
+    std::int64_t first_frame = 0;
+    std::optional<std::int64_t> end_frame;
+    std::string png_folder;
+    std::string y4m_path;
+    Progress progress = Progress::Auto;
+    bool help = false;
+};
+
+// The last frame of the timeline at `fps`: the one at which the demo ends.
+std::int64_t final_frame(int fps);
+
+Result<CaptureOptions, std::string> parse_capture_options(std::span<const std::string_view> arguments);
+
+extern const char* const capture_usage;
+
+} // namespace tovira::tools

@@ -1,0 +1,43 @@
+// A file written so that it never looks complete before it is: a regular file is
+// written beside its name and renamed into place at the end; a device or pipe
+// (standard output, /dev/null) is written directly.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace tovira::tools {
+
+class OutputFile {
+  public:
+    // "-" is standard output.
+    static std::optional<OutputFile> open(const std::string& path, std::string& error);
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&&) = delete;
+    OutputFile(const OutputFile&) = delete;
+    ~OutputFile(); // without a successful commit, removes what it wrote
+
+    // Each returns an error text, or nothing on success.
+    std::optional<std::string> write(std::span<const std::uint8_t> bytes);
+    std::optional<std::string> write(const std::string& text);
+    std::optional<std::string> commit();
+
+    std::FILE* stream() const { return stream_; }
+    const std::string& path() const { return path_; }
+
+  private:
+    OutputFile(std::FILE* stream, std::string path, std::string temporary);
+    std::FILE* stream_;
+    std::string path_;
+    std::string temporary_; // empty when writing in place
+    bool committed_ = false;
+};
+
+// The system's text for errno, e.g. "No space left on device"; "output closed" for a
+// reader that went away.
+std::string write_error_text(int error);
+
+} // namespace tovira::tools
