@@ -20,6 +20,22 @@ case_window() {
   xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "window not in full-screen state"
 }
 
+case_cursor_hidden() {
+  start_display
+  # Before the program: the root window's ordinary cursor shows.
+  [ "$("$CURSOR_PROBE")" = visible ] || fail "cursor probe cannot see the usual cursor"
+  start_app
+  wait_for_window
+  xdotool mousemove 10 10
+  local i seen=""
+  for i in $(seq 50); do
+    seen=$("$CURSOR_PROBE")
+    [ "$seen" = hidden ] && return 0
+    sleep 0.1
+  done
+  fail "cursor over the window is $seen"
+}
+
 case_escape() {
   start_display
   start_app
@@ -47,6 +63,15 @@ case_interrupt() {
   kill -INT "$app_pid"
   wait_for_exit 20
   expect_clean_exit
+}
+
+case_no_gl_33() {
+  start_display
+  MESA_GL_VERSION_OVERRIDE=3.0 start_app
+  wait_for_exit 30
+  [ "$status" -ne 0 ] || fail "exit status 0 without OpenGL 3.3"
+  grep -q "^failed to build gl_window: " "$WORK/stderr" || fail "no 'failed to build gl_window: ' on standard error"
+  [ ! -s "$WORK/stdout" ] || fail "unexpected standard output"
 }
 
 "case_$1"
