@@ -40,6 +40,8 @@ class GlEnvironment : public ::testing::Environment {
 
 GlWindow& gl_window() { return *window; }
 
+const EventLoop& event_loop() { return *loop; }
+
 FloatTarget::FloatTarget(int width, int height) : width_(width), height_(height) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);

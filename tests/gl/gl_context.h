@@ -10,6 +10,8 @@
 namespace tovira::test {
 
 GlWindow& gl_window();
+// The suite's one event loop, for tests that build windows of their own.
+const EventLoop& event_loop();
 
 // An RGBA32F framebuffer, bound while it lives, so values outside 0..1 survive.
 class FloatTarget {
