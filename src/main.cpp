@@ -1,11 +1,12 @@
-// Start-up: the window and its context, the GPU program, the event loop, and the exit status.
+// Start-up: the window and its context, the demo, the event loop, and the exit status.
+#include "clock.h"
+#include "demo_construction.h"
 #include "fatal.h"
 #include "platform/event_loop.h"
 #include "platform/gl.h"
 #include "platform/gl_window.h"
 #include "processor.h"
-#include "shader.h"
-#include "embedded_shaders.h"
+#include "random.h"
 
 #include <cstdio>
 #include <memory>
@@ -26,7 +27,8 @@ WindowDescription main_window() {
 // The program's own main: the debug form of its error, or nothing on success.
 std::optional<std::string> run() {
     auto loop = std::make_unique<EventLoop>();
-    auto built = GlWindow::build(main_window(), ContextRequest{}, *loop);
+    const WindowDescription window = main_window();
+    auto built = GlWindow::build(window, ContextRequest{}, *loop);
     if (!built) fatal("failed to build gl_window: " + built.error().description);
     GlWindow gl_window = std::move(built).value();
     if (auto error = gl_window.make_current()) fatal("failed to make context current: " + error->description);
@@ -34,13 +36,16 @@ std::optional<std::string> run() {
     gl_window.enter_borderless_fullscreen();
     load_gl(&GlWindow::lookup);
 
-    auto vertex = Shader::from_source(shaders::vertex_text(), GL_VERTEX_SHADER);
-    if (!vertex) return vertex.error().debug();
-    auto fragment = Shader::from_source(shaders::fragment_text(), GL_FRAGMENT_SHADER);
-    if (!fragment) return fragment.error().debug();
-    Program program = Program::link(std::move(vertex).value(), std::move(fragment).value());
+    const SystemClock clock;
+    RandomGenerator generator = entropy_seeded_generator();
+    auto constructed = construct_demo(clock, generator);
+    if (!constructed) return constructed.error().debug();
+    BuiltDemo& parts = constructed.value();
 
-    const std::int32_t code = loop->run(std::make_unique<Processor>(std::move(program), std::move(gl_window)));
+    const std::int32_t code = loop->run(std::make_unique<Processor>(
+        parts.demo, parts.width, parts.height, std::move(parts.program), std::move(parts.quad_vertex_array),
+        std::move(parts.quad_vertex_buffer), std::move(gl_window)));
+    // The loop goes first; the demo, which the processor only borrowed, goes on return.
     loop.reset();
     if (code != 0) return "\"Exited with code: " + std::to_string(code) + "\"";
     return std::nullopt;

@@ -40,6 +40,7 @@ class GlEnvironment : public ::testing::Environment {
 GlWindow& gl_window() { return *window; }
 EventLoop& event_loop() { return *loop; }
 
+
 FloatTarget::FloatTarget(int width, int height) : width_(width), height_(height) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);

@@ -10,6 +10,7 @@
 namespace tovira::test {
 
 GlWindow& gl_window();
+// The suite's one event loop, for tests that run it or build windows of their own.
 EventLoop& event_loop();
 
 // An RGBA32F framebuffer, bound while it lives, so values outside 0..1 survive.

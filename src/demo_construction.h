@@ -1,0 +1,40 @@
+// Builds the demo: the scene program, the full-screen quad, the loaves and the clock's start.
+#pragma once
+
+#include "clock.h"
+#include "demo.h"
+#include "embedded_shaders.h"
+#include "gl_object.h"
+#include "program.h"
+#include "random.h"
+#include "result.h"
+#include "shader.h"
+
+#include <string_view>
+
+namespace tovira {
+
+inline constexpr float initial_width = 1920.0f;
+inline constexpr float initial_height = 1080.0f;
+
+// What the event processor takes over; the demo itself stays with its builder.
+struct BuiltDemo {
+    Demo demo;
+    Program program;
+    VertexArray quad_vertex_array;
+    Buffer quad_vertex_buffer;
+    float width = initial_width;
+    float height = initial_height;
+};
+
+struct ShaderTexts {
+    std::string_view vertex = shaders::vertex_text();
+    std::string_view fragment = shaders::fragment_text();
+};
+
+// Needs a current OpenGL 3.3 core context with its entry points loaded. Leaves the
+// program current and nothing bound. A compile failure is returned, a link failure fatal.
+Result<BuiltDemo, ShaderError> construct_demo(const ClockSource& clock, RandomGenerator& generator,
+                                              const ShaderTexts& texts = {});
+
+} // namespace tovira

@@ -1,0 +1,113 @@
+// The demo's construction against a real driver: the quad, its layout, the program's state.
+#include "demo_construction.h"
+
+#include "gl_context.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace tovira {
+namespace {
+
+GLint integer(GLenum name) {
+    GLint value = -1;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+GLint attribute(GLuint index, GLenum name) {
+    GLint value = -1;
+    glGetVertexAttribiv(index, name, &value);
+    return value;
+}
+
+class DemoConstruction : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto constructed = construct_demo(clock, generator);
+        ASSERT_TRUE(constructed) << constructed.error().debug();
+        built.emplace(std::move(constructed).value());
+    }
+
+    ManualClock clock{WallTime{15'800'000'000'000'000}};
+    RandomGenerator generator{5};
+    std::optional<BuiltDemo> built;
+};
+
+TEST_F(DemoConstruction, QuadBufferHoldsTheFourCorners) {
+    glBindBuffer(GL_ARRAY_BUFFER, built->quad_vertex_buffer.id());
+    GLint size = 0;
+    GLint usage = 0;
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_USAGE, &usage);
+    std::array<float, 12> vertices{};
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    EXPECT_EQ(size, 48);
+    EXPECT_EQ(usage, GL_STATIC_DRAW);
+    const std::array<float, 12> expected{-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
+    EXPECT_EQ(vertices, expected);
+}
+
+TEST_F(DemoConstruction, AttributeZeroReadsThreeFloatsPerVertexFromTheQuad) {
+    glBindVertexArray(built->quad_vertex_array.id());
+    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE);
+    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_SIZE), 3);
+    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_FLOAT);
+    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), GL_FALSE);
+    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 12);
+    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING), static_cast<GLint>(built->quad_vertex_buffer.id()));
+    EXPECT_EQ(attribute(1, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_FALSE);
+    glBindVertexArray(0);
+}
+
+TEST_F(DemoConstruction, LeavesTheProgramCurrentAtTheBuiltInSizeAndNothingBound) {
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(built->program.id()));
+    EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), 0);
+    EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), 0);
+    std::array<float, 2> resolution{};
+    glGetUniformfv(built->program.id(), glGetUniformLocation(built->program.id(), "iResolution"), resolution.data());
+    EXPECT_EQ(resolution, (std::array<float, 2>{1920.0f, 1080.0f}));
+    EXPECT_EQ(built->width, 1920.0f);
+    EXPECT_EQ(built->height, 1080.0f);
+}
+
+TEST_F(DemoConstruction, DemoStartsFromOneReadingWithTwentyLoaves) {
+    const Demo& demo = built->demo;
+    EXPECT_EQ(demo.demo_start, clock.now());
+    EXPECT_EQ(demo.last_frame, clock.now());
+    EXPECT_EQ(demo.shot_start, clock.now());
+    EXPECT_EQ(demo.loaves.size(), loaf_count);
+    EXPECT_EQ(demo.shot_counter, 0u);
+}
+
+struct BrokenText {
+    const char* name;
+    bool vertex_broken;
+};
+
+class DemoConstructionFailure : public ::testing::TestWithParam<BrokenText> {};
+
+TEST_P(DemoConstructionFailure, ReturnsTheCompileLog) {
+    constexpr std::string_view broken = "#version 330 core\nvoid main() { undeclared = 1.0; }\n";
+    ShaderTexts texts;
+    if (GetParam().vertex_broken) {
+        texts.vertex = broken;
+    } else {
+        texts.fragment = broken;
+    }
+    ManualClock clock;
+    RandomGenerator generator{1};
+    const auto constructed = construct_demo(clock, generator, texts);
+    ASSERT_FALSE(constructed);
+    EXPECT_NE(constructed.error().message.find("undeclared"), std::string::npos) << constructed.error().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DemoConstructionFailure,
+                         ::testing::Values(BrokenText{"vertex", true}, BrokenText{"fragment", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tovira

@@ -1,0 +1,124 @@
+// Reloading the shaders from the working directory: the new program replaces the old one,
+// and every way the reload can fail ends the process with its message.
+#include "processor_fixture.h"
+
+#include "fatal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace tovira::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view vertex_text = "#version 330 core\nlayout (location = 0) in vec3 Position;\n"
+                                         "void main() { gl_Position = vec4(Position, 1.0); }\n";
+constexpr std::string_view fragment_text = "#version 330 core\nuniform float iTime;\nuniform vec2 iResolution;\n"
+                                           "out vec4 FragColor;\n"
+                                           "void main() { FragColor = vec4(iTime, iResolution, 1.0); }\n";
+
+// A temporary working directory holding src/shaders/*.glsl, left again when it goes.
+class ShaderDirectory {
+  public:
+    ShaderDirectory(std::optional<std::string_view> vertex, std::optional<std::string_view> fragment)
+        : previous_(fs::current_path()) {
+        std::string pattern = (fs::temp_directory_path() / "tovira-reload-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+        fs::create_directories(root_ / "src" / "shaders");
+        if (vertex) write(root_ / "src" / "shaders" / "vertex.glsl", *vertex);
+        if (fragment) write(root_ / "src" / "shaders" / "fragment.glsl", *fragment);
+        fs::current_path(root_);
+    }
+    ~ShaderDirectory() {
+        fs::current_path(previous_);
+        fs::remove_all(root_);
+    }
+    ShaderDirectory(const ShaderDirectory&) = delete;
+    ShaderDirectory& operator=(const ShaderDirectory&) = delete;
+
+  private:
+    static void write(const fs::path& path, std::string_view text) {
+        std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+
+    fs::path previous_;
+    fs::path root_;
+};
+
+float uniform_float(GLuint program, const char* name) {
+    float value = -1.0f;
+    glGetUniformfv(program, glGetUniformLocation(program, name), &value);
+    return value;
+}
+
+TEST_F(ProcessorTest, ReloadReplacesTheProgramAndDrawsTheFrozenState) {
+    const ShaderDirectory directory(vertex_text, fragment_text);
+    frame();
+    frame_after({3, 0});
+    send(Resized{40, 30});
+    demo().pause();
+    clock.advance({5, 0});
+    const WallTime last_frame = demo().last_frame;
+
+    send(KeyboardInput{VirtualKey::R, ElementState::Pressed});
+
+    const GLuint reloaded = current_program();
+    EXPECT_NE(reloaded, first_program);
+    EXPECT_EQ(glIsProgram(first_program), GL_FALSE);
+    EXPECT_EQ(glIsProgram(reloaded), GL_TRUE);
+    EXPECT_EQ(resolution(reloaded), (std::array<float, 2>{40.0f, 30.0f}));
+    // Rendered with the new program, without an update.
+    EXPECT_EQ(uniform_float(reloaded, "iTime"), 3.0f);
+    EXPECT_EQ(demo().last_frame, last_frame);
+    EXPECT_TRUE(demo().paused);
+
+    // The release of the same tap reloads again.
+    send(KeyboardInput{VirtualKey::R, ElementState::Released});
+    EXPECT_NE(current_program(), reloaded);
+    EXPECT_EQ(glIsProgram(reloaded), GL_FALSE);
+    EXPECT_FALSE(control.exiting());
+}
+
+struct ReloadFailure {
+    const char* name;
+    std::optional<std::string_view> vertex;
+    std::optional<std::string_view> fragment;
+    const char* message;
+};
+
+class ProcessorReloadDeathTest : public ProcessorTest, public ::testing::WithParamInterface<ReloadFailure> {};
+
+TEST_P(ProcessorReloadDeathTest, EndsTheProcessWithTheError) {
+    // Re-run in a fresh process: a forked child would lack the GL driver's threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ShaderDirectory directory(GetParam().vertex, GetParam().fragment);
+    EXPECT_EXIT(send(KeyboardInput{VirtualKey::R, ElementState::Pressed}),
+                ::testing::ExitedWithCode(fatal_exit_status), GetParam().message);
+}
+
+constexpr const char* missing_file = "^failed to reload shaders: ShaderError\\(\"failed to read shader source file: "
+                                     "No such file or directory \\(os error 2\\)\"\\)\n$";
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ProcessorReloadDeathTest,
+    ::testing::Values(
+        ReloadFailure{"vertex_missing", std::nullopt, fragment_text, missing_file},
+        ReloadFailure{"fragment_missing", vertex_text, std::nullopt, missing_file},
+        ReloadFailure{"vertex_not_utf8", "#version 330 core\n// \xFF\n", fragment_text,
+                      "^failed to reload shaders: ShaderError\\(\"failed to read shader source file: "
+                      "stream did not contain valid UTF-8\"\\)\n$"},
+        ReloadFailure{"fragment_does_not_compile", vertex_text, "#version 330 core\nvoid main() { undeclared = 1.0; }\n",
+                      "^failed to reload shaders: ShaderError\\(\"0:[0-9]+\\([0-9]+\\): error: .*undeclared"},
+        // Compiles, but a program needs a main in each stage.
+        ReloadFailure{"link_fails", vertex_text, "#version 330 core\nout vec4 FragColor;\n", "^error: .*main"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tovira::test

@@ -1,0 +1,192 @@
+// The processor fed events directly: frames, resizes, keys, buttons and the ways it ends.
+#include "processor_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tovira::test {
+namespace {
+
+std::array<GLint, 4> viewport() {
+    std::array<GLint, 4> values{};
+    glGetIntegerv(GL_VIEWPORT, values.data());
+    return values;
+}
+
+TEST_F(ProcessorTest, PollingIterationsAndRedrawsRunFramesAndTheFirstIterationDoesNot) {
+    send(NewIteration{StartCause::Init});
+    EXPECT_EQ(demo().shot_counter, 0u);
+    frame();
+    EXPECT_EQ(demo().shot_counter, 1u);
+    clock.advance({1, 0});
+    send(RedrawRequested{});
+    EXPECT_EQ(demo().shot_elapsed, (Duration{1, 0}));
+    EXPECT_FALSE(control.exiting());
+}
+
+TEST_F(ProcessorTest, NoFrameRunsWhilePaused) {
+    frame_after({2, 0});
+    demo().pause();
+    const WallTime last_frame = demo().last_frame;
+    frame_after({1, 0});
+    send(RedrawRequested{});
+    EXPECT_EQ(demo().last_frame, last_frame);
+    EXPECT_EQ(demo().shot_elapsed, Duration{});
+}
+
+TEST_F(ProcessorTest, ResizeSetsViewportAndResolutionAndZeroSizesChangeNothing) {
+    send(Resized{40, 30});
+    EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 40, 30}));
+    EXPECT_EQ(current_program(), first_program);
+    EXPECT_EQ(resolution(first_program), (std::array<float, 2>{40.0f, 30.0f}));
+    for (const Resized minimised : {Resized{0, 0}, Resized{0, 30}, Resized{40, 0}}) {
+        send(minimised);
+        EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 40, 30}));
+        EXPECT_EQ(resolution(first_program), (std::array<float, 2>{40.0f, 30.0f}));
+    }
+}
+
+TEST_F(ProcessorTest, ResizeWhilePausedDrawsNothing) {
+    frame();
+    demo().pause();
+    const WallTime last_frame = demo().last_frame;
+    send(Resized{24, 12});
+    EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 24, 12}));
+    EXPECT_EQ(demo().last_frame, last_frame);
+}
+
+enum class Effect { Pauses, Resumes, RestartsShot, Exits, Nothing };
+
+struct KeyCase {
+    const char* name;
+    std::optional<VirtualKey> key;
+    Effect effect;
+};
+
+class ProcessorKeys : public ProcessorTest,
+                      public ::testing::WithParamInterface<std::tuple<KeyCase, ElementState>> {};
+
+// Starts from a paused demo 2 s into shot 1, one second after the pause.
+TEST_P(ProcessorKeys, ActsOnPressRepeatAndReleaseAlike) {
+    const auto& [key_case, state] = GetParam();
+    frame();
+    frame_after({2, 0});
+    demo().pause();
+    clock.advance({1, 0});
+    const Demo before = demo();
+
+    send(KeyboardInput{key_case.key, state});
+
+    const Demo& after = demo();
+    EXPECT_EQ(after.paused, key_case.effect != Effect::Resumes);
+    EXPECT_EQ(control.exiting(), key_case.effect == Effect::Exits);
+    EXPECT_EQ(control.exit_code(), 0);
+    switch (key_case.effect) {
+    case Effect::Resumes: EXPECT_EQ(after.shot_start, (clock.now() - Duration{2, 0})); break;
+    case Effect::RestartsShot:
+        EXPECT_EQ(after.shot_start, clock.now());
+        EXPECT_EQ(after.last_frame, after.demo_start);
+        EXPECT_EQ(after.shot_elapsed, Duration{});
+        break;
+    default:
+        EXPECT_EQ(after.shot_start, before.shot_start);
+        EXPECT_EQ(after.last_frame, before.last_frame);
+        EXPECT_EQ(after.shot_elapsed, before.shot_elapsed);
+    }
+    EXPECT_EQ(after.shot_counter, before.shot_counter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProcessorKeys,
+    ::testing::Combine(::testing::Values(KeyCase{"space", VirtualKey::Space, Effect::Pauses},
+                                         KeyCase{"b", VirtualKey::B, Effect::Resumes},
+                                         KeyCase{"t", VirtualKey::T, Effect::RestartsShot},
+                                         KeyCase{"escape", VirtualKey::Escape, Effect::Exits},
+                                         KeyCase{"other", VirtualKey::Other, Effect::Nothing},
+                                         KeyCase{"no_virtual_key", std::nullopt, Effect::Nothing}),
+                       ::testing::Values(ElementState::Pressed, ElementState::Released)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == ElementState::Pressed ? "_pressed" : "_released");
+    });
+
+TEST_F(ProcessorTest, SecondResumeStepsTheShotClockBack) {
+    frame();
+    frame_after({4, 0});
+    demo().pause();
+    clock.advance({1, 0});
+    send(KeyboardInput{VirtualKey::B, ElementState::Pressed});
+    clock.advance({0, 300'000'000});
+    send(KeyboardInput{VirtualKey::B, ElementState::Released});
+    frame();
+    EXPECT_FALSE(demo().paused);
+    EXPECT_EQ(demo().shot_elapsed, (Duration{4, 0}));
+}
+
+struct ButtonCase {
+    const char* name;
+    MouseButton button;
+    ElementState state;
+    bool skips;
+};
+
+class ProcessorButtons : public ProcessorTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ProcessorButtons, OnlyALeftPressSkipsAShot) {
+    frame();
+    demo().pause();
+    send(MouseInput{GetParam().button, GetParam().state});
+    EXPECT_EQ(demo().shot_counter, GetParam().skips ? 2u : 1u);
+    EXPECT_TRUE(demo().paused);
+    EXPECT_FALSE(control.exiting());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ProcessorButtons,
+                         ::testing::Values(ButtonCase{"left_press", MouseButton::Left, ElementState::Pressed, true},
+                                           ButtonCase{"left_release", MouseButton::Left, ElementState::Released, false},
+                                           ButtonCase{"right_press", MouseButton::Right, ElementState::Pressed, false},
+                                           ButtonCase{"middle_press", MouseButton::Middle, ElementState::Pressed, false},
+                                           ButtonCase{"other_press", MouseButton::Other, ElementState::Pressed, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProcessorTest, CloseRequestExits) {
+    demo().pause();
+    send(CloseRequested{});
+    EXPECT_TRUE(control.exiting());
+    EXPECT_EQ(control.exit_code(), 0);
+}
+
+TEST_F(ProcessorTest, TheFrameThatEndsTheLastShotExitsAfterItIsDrawn) {
+    frame();
+    for (const std::uint64_t length : {15, 15, 15, 30, 10}) {
+        frame_after({length, 0});
+        ASSERT_FALSE(control.exiting()) << "shot " << demo().shot_counter;
+    }
+    ASSERT_EQ(demo().shot_counter, 6u);
+    frame_after({19, 999'999'900});
+    EXPECT_FALSE(control.exiting());
+    frame_after({0, 100});
+    EXPECT_TRUE(demo().finished);
+    EXPECT_EQ(demo().last_frame, clock.now());
+    EXPECT_TRUE(control.exiting());
+    EXPECT_EQ(control.exit_code(), 0);
+}
+
+TEST_F(ProcessorTest, SkippingTheLastShotExitsAtTheEndOfThatPress) {
+    for (int i = 0; i < 6; ++i) send(MouseInput{MouseButton::Left, ElementState::Pressed});
+    EXPECT_FALSE(control.exiting());
+    send(MouseInput{MouseButton::Left, ElementState::Pressed});
+    EXPECT_TRUE(control.exiting());
+}
+
+TEST_F(ProcessorTest, FinishedIsCheckedAfterAnyEventButTheLoopsEnd) {
+    demo().finished = true;
+    send(LoopDestroyed{});
+    EXPECT_FALSE(control.exiting());
+    send(OtherEvent{});
+    EXPECT_TRUE(control.exiting());
+}
+
+} // namespace
+} // namespace tovira::test
