@@ -1,18 +1,14 @@
 #include "common/capture_options.h"
 
+#include "common/number_text.h"
+
 #include <charconv>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace tovira::tools {
 namespace {
-
-template <typename T> std::optional<T> whole_number(std::string_view text) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 std::optional<double> seconds(std::string_view text) {
     double value = 0;
@@ -33,15 +29,9 @@ struct Parsed {
 };
 
 std::optional<std::string> parse_size(std::string_view text, CaptureOptions& options) {
-    const auto x = text.find('x');
-    const auto width = x == std::string_view::npos ? std::nullopt : whole_number<int>(text.substr(0, x));
-    const auto height = x == std::string_view::npos ? std::nullopt : whole_number<int>(text.substr(x + 1));
-    if (!width || !height || *width < 1 || *height < 1 || *width > max_image_side || *height > max_image_side) {
-        return "--size takes WIDTHxHEIGHT, each from 1 to " + std::to_string(max_image_side) + ", not '" +
-               std::string(text) + "'";
-    }
-    options.width = *width;
-    options.height = *height;
+    const auto size = image_size(text);
+    if (!size) return size_error(text);
+    std::tie(options.width, options.height) = *size;
     return std::nullopt;
 }
 

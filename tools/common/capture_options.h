@@ -12,7 +12,6 @@
 namespace tovira::tools {
 
 inline constexpr double timeline_seconds = 105.0;
-inline constexpr int max_image_side = 16384;
 inline constexpr int max_fps = 1000;
 
 enum class Progress { Auto, Always, Never };

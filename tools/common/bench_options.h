@@ -1,0 +1,30 @@
+// The command line of tovira-bench.
+#pragma once
+
+#include "result.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tovira::tools {
+
+struct BenchOptions {
+    std::vector<std::pair<int, int>> sizes; // default 480x270 and 1920x1080
+    int frames_per_shot = 5;
+    std::uint64_t seed = 1;
+    std::string json_path;
+    std::string svg_path;
+    std::string compare_with; // a reference fragment shader file
+    bool verbose = false;
+    bool help = false;
+};
+
+Result<BenchOptions, std::string> parse_bench_options(std::span<const std::string_view> arguments);
+
+extern const char* const bench_usage;
+
+} // namespace tovira::tools

@@ -1,0 +1,51 @@
+// The figures of tovira-bench and their three forms: a table, JSON and an SVG chart.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tovira::tools {
+
+struct ShotSpan {
+    int shot;
+    double start;  // seconds from the first frame
+    double length; // seconds
+};
+
+// The six shots as a perfect run places them.
+std::vector<ShotSpan> shot_spans();
+
+struct Sample {
+    double time; // demo seconds
+    double ms;
+    std::optional<double> reference_ms; // the reference shader, in a comparison
+};
+
+struct SizeResult {
+    int width;
+    int height;
+    std::vector<Sample> samples;
+};
+
+struct BenchReport {
+    std::vector<SizeResult> sizes;
+    double cpu_ns_per_frame = 0.0;
+};
+
+struct Stats {
+    double median;
+    double min;
+    double max;
+};
+
+Stats stats_of(std::vector<double> values); // values not empty
+int shot_at(double time);
+
+std::string format_table(const BenchReport& report);
+std::string format_json(const BenchReport& report);
+std::string format_svg(const BenchReport& report);
+
+bool write_text_file(const std::string& path, const std::string& text);
+
+} // namespace tovira::tools

@@ -1,0 +1,60 @@
+#include "common/offline_demo.h"
+
+#include "fatal.h"
+
+namespace tovira::tools {
+namespace {
+
+// Any fixed reading will do; this one is a plausible date, far from either limit.
+constexpr WallTime capture_epoch{17'000'000'000'000'000};
+
+RandomGenerator seeded(std::uint64_t seed) {
+    std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
+    return RandomGenerator(sequence);
+}
+
+} // namespace
+
+OfflineDemo::OfflineDemo(int width, int height, int fps, std::uint64_t seed, const ShaderTexts& texts)
+    : fps_(fps), clock_(capture_epoch), generator_(seeded(seed)), target_(width, height) {
+    auto built = construct_demo(clock_, generator_, texts);
+    if (!built) fatal("Error: " + built.error().debug());
+    built_.emplace(std::move(built).value());
+    // What the live program does on its first resize: the real size of the picture.
+    glUseProgram(built_->program.id());
+    set_vec2(built_->program, "iResolution", static_cast<float>(width), static_cast<float>(height));
+    glViewport(0, 0, width, height);
+}
+
+WallTime OfflineDemo::frame_time(std::int64_t frame) const {
+    // From the frame number each time, so no rounding builds up over a long run.
+    return WallTime{capture_epoch.ticks + frame * ticks_per_second / fps_};
+}
+
+double OfflineDemo::frame_seconds(std::int64_t frame) const { return static_cast<double>(frame) / fps_; }
+
+void OfflineDemo::step() {
+    ++frame_;
+    clock_.set(frame_time(frame_));
+    built_->demo.update();
+}
+
+void OfflineDemo::render() { built_->demo.render(built_->program, built_->quad_vertex_array); }
+
+void OfflineDemo::render_with(const Program& program) {
+    glUseProgram(program.id());
+    set_vec2(program, "iResolution", static_cast<float>(width()), static_cast<float>(height()));
+    built_->demo.render(program, built_->quad_vertex_array);
+}
+
+Program load_reference_program(const std::string& fragment_path) {
+    auto vertex = Shader::from_source(shaders::vertex_text(), GL_VERTEX_SHADER);
+    if (!vertex) fatal("Error: " + vertex.error().debug());
+    auto fragment = Shader::from_file(fragment_path, GL_FRAGMENT_SHADER);
+    if (!fragment) fatal("Error: " + fragment.error().debug());
+    return Program::link(std::move(vertex).value(), std::move(fragment).value());
+}
+
+Image OfflineDemo::read() const { return Image{target_.width(), target_.height(), target_.read_rgb()}; }
+
+} // namespace tovira::tools
