@@ -1,0 +1,37 @@
+// The offline run puts every frame where a perfect live run would: shot boundaries on
+// the exact frame, and the end of the demo at 105 seconds.
+#include "common/offline_demo.h"
+
+#include <gtest/gtest.h>
+
+namespace tovira::tools {
+namespace {
+
+void step_to(OfflineDemo& demo, std::int64_t frame) {
+    while (demo.frame() < frame) demo.step();
+}
+
+TEST(OfflineDemoTest, ShotBoundaryFallsOnItsExactFrame) {
+    OfflineDemo demo(4, 4, 60, 1);
+    step_to(demo, 899);
+    EXPECT_EQ(demo.demo().shot_counter, 1u);
+    EXPECT_FLOAT_EQ(demo.demo().camera.z, (14.983334f / 15.0f) * -20.0f);
+    step_to(demo, 900); // 15 s: shot 2 at its own t = 0
+    EXPECT_EQ(demo.demo().shot_counter, 2u);
+    EXPECT_EQ(demo.demo().camera.x, 0.0f);
+    EXPECT_EQ(demo.demo().camera.y, 1.5f);
+    EXPECT_EQ(demo.demo().camera.z, -2.0f);
+    EXPECT_FLOAT_EQ(as_seconds(demo.demo().demo_elapsed), 15.0f);
+}
+
+TEST(OfflineDemoTest, EndsOnTheFrameAt105Seconds) {
+    OfflineDemo demo(4, 4, 30, 1);
+    step_to(demo, 3149);
+    EXPECT_FALSE(demo.demo().finished);
+    step_to(demo, 3150);
+    EXPECT_TRUE(demo.demo().finished);
+    EXPECT_EQ(demo.frame_seconds(3150), 105.0);
+}
+
+} // namespace
+} // namespace tovira::tools

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The two tools as a maker runs them: outputs, their formats, and refused input.
+set -euo pipefail
+CAPTURE=${CAPTURE:?}
+BENCH=${BENCH:?}
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/tovira-tools.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+case_identical_captures() {
+  "$CAPTURE" --y4m "$WORK/a.y4m" --size 32x18 --fps 10 --from 1 --frames 3 --seed 7 2>/dev/null
+  "$CAPTURE" --y4m "$WORK/b.y4m" --size 32x18 --fps 10 --from 1 --frames 3 --seed 7 2>/dev/null
+  cmp -s "$WORK/a.y4m" "$WORK/b.y4m" || fail "two captures with the same settings differ"
+  "$CAPTURE" --y4m "$WORK/c.y4m" --size 32x18 --fps 10 --from 1 --frames 3 --seed 8 2>/dev/null
+  ! cmp -s "$WORK/a.y4m" "$WORK/c.y4m" || fail "another seed gave the same capture"
+}
+
+case_y4m_layout() {
+  "$CAPTURE" --y4m - --size 40x20 --fps 25 --frames 3 2>"$WORK/err" >"$WORK/out.y4m"
+  local header
+  header=$(head -n 1 "$WORK/out.y4m")
+  [ "$header" = "YUV4MPEG2 W40 H20 F25:1 Ip A1:1 C444 XCOLORRANGE=LIMITED" ] || fail "header: $header"
+  local expected=$(( ${#header} + 1 + 3 * (6 + 40 * 20 * 3) ))
+  [ "$(stat -c %s "$WORK/out.y4m")" -eq "$expected" ] || fail "size $(stat -c %s "$WORK/out.y4m"), expected $expected"
+  [ "$(grep -c "^tovira-capture: seed 1$" "$WORK/err")" -eq 1 ] || fail "seed not printed"
+  grep -q "frame " "$WORK/err" && fail "progress shown on a non-terminal"
+  return 0
+}
+
+case_png_frames() {
+  "$CAPTURE" --png "$WORK/frames/deep" --size 24x12 --fps 2 --from 14 --frames 3 2>/dev/null
+  [ "$(ls "$WORK/frames/deep")" = "$(printf 'frame_000028.png\nframe_000029.png\nframe_000030.png')" ] ||
+    fail "frames: $(ls "$WORK/frames/deep")"
+  [ "$(identify -format '%w %h' "$WORK/frames/deep/frame_000030.png")" = "24 12" ] || fail "PNG is not 24x12"
+}
+
+case_progress_on_request() {
+  "$CAPTURE" --y4m "$WORK/p.y4m" --size 8x8 --frames 4 --progress 2>"$WORK/err"
+  grep -q "frame 4/4" "$WORK/err" || fail "no progress with --progress"
+}
+
+expect_refused() {
+  local message=$1 status
+  shift
+  set +e
+  "$CAPTURE" "$@" >"$WORK/out" 2>"$WORK/err"
+  status=$?
+  set -e
+  [ "$status" -ne 0 ] || fail "$* succeeded"
+  grep -qF -- "$message" "$WORK/err" || fail "$*: stderr was: $(cat "$WORK/err")"
+}
+
+case_refused_input() {
+  expect_refused "unknown option: --speed" --png "$WORK/x" --speed 2
+  expect_refused "--size takes WIDTHxHEIGHT" --png "$WORK/x" --size 0x10
+  expect_refused "--fps takes a whole number from 1 to 1000" --png "$WORK/x" --fps -5
+  expect_refused "--from takes seconds from 0 to 105" --png "$WORK/x" --from 200
+  [ ! -e "$WORK/x" ] || fail "a refused run made its output folder"
+  touch "$WORK/file"
+  expect_refused "cannot create folder $WORK/file/frames" --png "$WORK/file/frames" --size 8x8 --frames 1
+}
+
+case_full_disk() {
+  expect_refused "cannot write /dev/full: No space left on device" --y4m /dev/full --size 64x64 --frames 20
+}
+
+case_closed_pipe() {
+  set +e
+  "$CAPTURE" --y4m - --size 64x64 --frames 30 2>"$WORK/err" | head -c 10 >/dev/null
+  local status=${PIPESTATUS[0]}
+  set -e
+  [ "$status" -eq 1 ] || fail "status $status after the reader left"
+  grep -q "output closed" "$WORK/err" || fail "stderr: $(cat "$WORK/err")"
+}
+
+case_no_partial_file() {
+  # The reader fails part-way; the file must not be left under its name.
+  set +e
+  (ulimit -f 100; "$CAPTURE" --y4m "$WORK/cut.y4m" --size 64x64 --frames 10 2>"$WORK/err")
+  set -e
+  [ ! -e "$WORK/cut.y4m" ] || fail "a failed capture left cut.y4m"
+  [ -z "$(ls "$WORK" | grep partial)" ] || fail "a failed capture left its partial file"
+}
+
+case_bench_table() {
+  "$BENCH" --size 16x9 --frames-per-shot 1 --json "$WORK/b.json" --svg "$WORK/b.svg" >"$WORK/table"
+  local rows
+  rows=$(grep -cE "^  [1-6] " "$WORK/table")
+  [ "$rows" -eq 6 ] || fail "table has $rows shot rows: $(cat "$WORK/table")"
+  grep -qE "^  all " "$WORK/table" || fail "no row for the whole timeline"
+  grep -q "CPU side of a frame" "$WORK/table" || fail "no CPU figure"
+  grep -q '"shots": \[' "$WORK/b.json" || fail "JSON without shots"
+  grep -q "<svg" "$WORK/b.svg" || fail "no SVG"
+}
+
+"case_$1"
+echo "PASS: $1"
