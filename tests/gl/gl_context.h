@@ -2,9 +2,8 @@
 // The test main creates it once before any test runs; a test that cannot get one fails.
 #pragma once
 
-#include "platform/gl_window.h"
+#include "common/offscreen.h"
 
-#include <cstddef>
 #include <vector>
 
 namespace tovira::test {
@@ -14,23 +13,11 @@ GlWindow& gl_window();
 EventLoop& event_loop();
 
 // An RGBA32F framebuffer, bound while it lives, so values outside 0..1 survive.
-class FloatTarget {
+class FloatTarget : public tools::RenderTarget {
   public:
-    FloatTarget(int width, int height);
-    ~FloatTarget();
-    FloatTarget(const FloatTarget&) = delete;
-    FloatTarget& operator=(const FloatTarget&) = delete;
-
+    FloatTarget(int width, int height) : RenderTarget(width, height, Format::Rgba32f) {}
     // Row-major RGBA from the bottom row up, as GL reads them.
-    std::vector<float> read() const;
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-  private:
-    int width_;
-    int height_;
-    GLuint framebuffer_ = 0;
-    GLuint texture_ = 0;
+    std::vector<float> read() const { return read_rgba_floats(); }
 };
 
 } // namespace tovira::test

@@ -42,7 +42,7 @@ class OfflineDemo {
     ManualClock clock_;
     RandomGenerator generator_;
     std::optional<BuiltDemo> built_;
-    ColourTarget target_;
+    RenderTarget target_;
 };
 
 // The built-in vertex text with the fragment text read from `fragment_path`; ends

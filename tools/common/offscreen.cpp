@@ -12,8 +12,8 @@ OffscreenContext::OffscreenContext() {
     loop_ = std::make_unique<EventLoop>();
     WindowDescription description;
     description.title = "tovira offscreen";
-    description.width = 16;
-    description.height = 16;
+    description.width = 64;
+    description.height = 64;
     description.visible = false;
     auto built = GlWindow::build(description, ContextRequest{}, *loop_);
     if (!built) fatal("failed to build the offscreen context: " + built.error().description);
@@ -27,26 +27,30 @@ OffscreenContext::~OffscreenContext() {
     loop_.reset();
 }
 
-ColourTarget::ColourTarget(int width, int height) : width_(width), height_(height) {
-    glGenRenderbuffers(1, &renderbuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+RenderTarget::RenderTarget(int width, int height, Format format) : width_(width), height_(height) {
+    const bool floats = format == Format::Rgba32f;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, floats ? GL_RGBA32F : GL_RGBA8, width, height, 0, GL_RGBA,
+                 floats ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         fatal("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " framebuffer");
     }
     glViewport(0, 0, width, height);
 }
 
-ColourTarget::~ColourTarget() {
+RenderTarget::~RenderTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &renderbuffer_);
+    glDeleteTextures(1, &texture_);
 }
 
-std::vector<std::uint8_t> ColourTarget::read_rgb() const {
+std::vector<std::uint8_t> RenderTarget::read_rgb() const {
     const auto w = static_cast<std::size_t>(width_);
     const auto h = static_cast<std::size_t>(height_);
     std::vector<std::uint8_t> bottom_up(w * h * 3);
@@ -58,6 +62,13 @@ std::vector<std::uint8_t> ColourTarget::read_rgb() const {
         std::memcpy(&top_down[y * row], &bottom_up[(h - 1 - y) * row], row);
     }
     return top_down;
+}
+
+std::vector<float> RenderTarget::read_rgba_floats() const {
+    std::vector<float> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    glFinish();
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_FLOAT, pixels.data());
+    return pixels;
 }
 
 } // namespace tovira::tools
