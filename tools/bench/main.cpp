@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
     if (!options.compare_with.empty()) reference = load_reference_program(options.compare_with);
 
     BenchReport report;
+    report.renderer = std::string(reinterpret_cast<const char*>(tovira::glGetString(GL_RENDERER))) + ", OpenGL " +
+                      reinterpret_cast<const char*>(tovira::glGetString(GL_VERSION));
     for (const auto& [width, height] : options.sizes) {
         report.sizes.push_back(bench_size(options, width, height, reference ? &*reference : nullptr));
     }

@@ -76,7 +76,7 @@ Stats stats_of(std::vector<double> v) {
 }
 
 std::string format_table(const BenchReport& report) {
-    std::string out;
+    std::string out = "renderer: " + report.renderer + "\n";
     for (const SizeResult& size : report.sizes) {
         out += std::to_string(size.width) + "x" + std::to_string(size.height) + ", milliseconds per frame\n";
         out += compared(size) ? "  shot      median       min       max   reference   ratio\n"
@@ -90,7 +90,7 @@ std::string format_table(const BenchReport& report) {
 
 std::string format_json(const BenchReport& report) {
     std::ostringstream out;
-    out << "{\n  \"cpu_ns_per_frame\": " << fixed(report.cpu_ns_per_frame, 1) << ",\n  \"sizes\": [";
+    out << "{\n  \"renderer\": \"" << report.renderer << "\",\n  \"cpu_ns_per_frame\": " << fixed(report.cpu_ns_per_frame, 1) << ",\n  \"sizes\": [";
     for (std::size_t i = 0; i < report.sizes.size(); ++i) {
         const SizeResult& size = report.sizes[i];
         out << (i ? "," : "") << "\n    {\"width\": " << size.width << ", \"height\": " << size.height

@@ -29,6 +29,7 @@ struct SizeResult {
 };
 
 struct BenchReport {
+    std::string renderer;
     std::vector<SizeResult> sizes;
     double cpu_ns_per_frame = 0.0;
 };
