@@ -8,30 +8,28 @@
 
 namespace tovira {
 
-// Every compile fails with exactly this info log.
-class FakeCompileFailure {
+// Every compile (for shaders) or link (for programs) fails with exactly this info log.
+// The shader and program queries have the same signatures, so one fake serves both.
+class FakeInfoLog {
   public:
-    explicit FakeCompileFailure(std::string log);
-    ~FakeCompileFailure();
-    FakeCompileFailure(const FakeCompileFailure&) = delete;
-    FakeCompileFailure& operator=(const FakeCompileFailure&) = delete;
+    FakeInfoLog(PFNGLGETSHADERIVPROC& status_query, PFNGLGETSHADERINFOLOGPROC& log_query, std::string log);
+    ~FakeInfoLog();
+    FakeInfoLog(const FakeInfoLog&) = delete;
+    FakeInfoLog& operator=(const FakeInfoLog&) = delete;
 
   private:
-    PFNGLGETSHADERIVPROC saved_iv_;
-    PFNGLGETSHADERINFOLOGPROC saved_log_;
+    PFNGLGETSHADERIVPROC& status_query_;
+    PFNGLGETSHADERINFOLOGPROC& log_query_;
+    PFNGLGETSHADERIVPROC saved_status_query_;
+    PFNGLGETSHADERINFOLOGPROC saved_log_query_;
 };
 
-// Every link fails with exactly this program info log.
-class FakeLinkFailure {
-  public:
-    explicit FakeLinkFailure(std::string log);
-    ~FakeLinkFailure();
-    FakeLinkFailure(const FakeLinkFailure&) = delete;
-    FakeLinkFailure& operator=(const FakeLinkFailure&) = delete;
+struct FakeCompileFailure : FakeInfoLog {
+    explicit FakeCompileFailure(std::string log) : FakeInfoLog(glGetShaderiv, glGetShaderInfoLog, std::move(log)) {}
+};
 
-  private:
-    PFNGLGETPROGRAMIVPROC saved_iv_;
-    PFNGLGETPROGRAMINFOLOGPROC saved_log_;
+struct FakeLinkFailure : FakeInfoLog {
+    explicit FakeLinkFailure(std::string log) : FakeInfoLog(glGetProgramiv, glGetProgramInfoLog, std::move(log)) {}
 };
 
 } // namespace tovira
