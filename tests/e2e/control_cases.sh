@@ -94,6 +94,17 @@ case_controls_while_paused() {
   expect_clean_exit
 }
 
+# The last shot lasts 20 s; restarted 14 s in, it runs 20 s more instead of 6.
+case_restart_replays_shot() {
+  start_playing
+  click 1 5
+  sleep 14
+  xdotool key t
+  expect_running_after 9
+  wait_for_exit 25
+  expect_clean_exit
+}
+
 # A copy of the shader folder under $WORK/run, for the program to reload from.
 copy_shaders() {
   mkdir -p "$WORK/run/src"
