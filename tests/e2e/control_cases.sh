@@ -65,10 +65,9 @@ case_pause_and_resume() {
   start_playing
   expect_motion 1 playing moving
   xdotool key space
-  sleep 0.5
+  wait_for_stillness 10
   expect_motion 2 paused frozen
   xdotool key space
-  sleep 0.5
   expect_motion 2 paused-twice frozen
   xdotool key b
   sleep 0.5
@@ -80,7 +79,7 @@ case_pause_and_resume() {
 case_controls_while_paused() {
   start_playing
   xdotool key space
-  sleep 0.5
+  wait_for_stillness 10
   local before after
   before=$(screenshot before-restart)
   xdotool key t
@@ -114,8 +113,8 @@ copy_shaders() {
 
 # Waits up to $1 seconds for the whole screen to be pure green.
 wait_for_green() {
-  local i shot colours
-  for i in $(seq $(($1 * 5))); do
+  local _ shot colours
+  for _ in $(seq $(($1 * 5))); do
     shot=$(screenshot reloaded)
     colours=$(convert "$shot" -unique-colors -depth 8 txt:- | tail -n +2 | awk '{print $3}')
     [ "$colours" = "#00FF00" ] && return 0

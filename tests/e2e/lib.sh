@@ -115,8 +115,8 @@ pixels_differing() {
 # Waits up to $1 seconds (default 30) for something other than black on screen: a frame
 # past the fade-in's first instant, so the first update has run.
 wait_for_picture() {
-  local limit=${1:-30} i shot brightest
-  for i in $(seq $((limit * 5))); do
+  local limit=${1:-30} _ shot brightest
+  for _ in $(seq $((limit * 5))); do
     shot=$(screenshot waiting)
     brightest=$(convert "$shot" -format '%[fx:int(255 * maxima)]' info:)
     [ "$brightest" -gt 8 ] && return 0
@@ -124,6 +124,20 @@ wait_for_picture() {
     sleep 0.2
   done
   fail "the screen stayed black for ${limit}s"
+}
+
+# Waits up to $1 seconds for the screen to stop changing, as it does once a frame that
+# was being drawn when the program paused has been shown.
+wait_for_stillness() {
+  local _ before after
+  before=$(screenshot still-before)
+  for _ in $(seq $(($1 * 2))); do
+    sleep 0.5
+    after=$(screenshot still-after)
+    [ "$(pixels_differing "$before" "$after")" = 0 ] && return 0
+    mv "$after" "$before"
+  done
+  fail "the picture kept changing for $1 s"
 }
 
 focus_window() {

@@ -51,7 +51,7 @@ case_first_shot_picture() {
   local shot lacks="" i
   for i in $(seq 10); do
     shot=$(screenshot "first-shot-$i")
-    lacks=$(first_shot_lacks "$shot")
+    lacks=$(first_shot_lacks "$shot" | tr "\n" " ")
     if [ -z "$lacks" ]; then echo "the first shot's picture, $(seconds_running) s in, on screenshot $i"; break; fi
     sleep 0.2
   done
@@ -59,7 +59,7 @@ case_first_shot_picture() {
   if [ -n "$lacks" ]; then
     local kept="${TMPDIR:-/tmp}/tovira-e2e-picture-$$.png"
     cp "$shot" "$kept"
-    fail "the first shot, $(seconds_running) s in, lacks" $lacks "(screenshot: $kept)"
+    fail "the first shot, $(seconds_running) s in, lacks $lacks(screenshot: $kept)"
   fi
 }
 
