@@ -1,0 +1,123 @@
+// Whole frames of the real scene program: the fades, the sky left ungraded, and
+// what the camera sees of the floor, the sky and a loaf.
+#include "scene_frame.h"
+
+#include "embedded_shaders.h"
+#include "shader_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace tovira::test {
+namespace {
+
+int count_pixels(const Frame& frame, int first_row, int end_row, const std::function<bool(const float*)>& wanted) {
+    int count = 0;
+    for (int y = first_row; y < end_row; ++y) {
+        for (int x = 0; x < frame.width; ++x) count += wanted(frame.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+bool is_magenta(const float* p) { return p[0] > 0.3f && p[2] > 0.3f && p[1] < 0.15f && p[2] >= p[0]; }
+bool is_cyan(const float* p) { return p[1] > 0.3f && p[2] > 0.3f && p[0] < 0.15f; }
+
+TEST(SceneFrame, FadesScaleAllFourComponents) {
+    struct Case {
+        float time;
+        float alpha;
+    };
+    const Case cases[] = {{0.0f, 0.0f},   {1.0f, 0.5f},   {2.0f, 1.0f},   {50.0f, 1.0f},
+                          {100.0f, 1.0f}, {102.5f, 0.5f}, {105.0f, 0.0f}, {110.0f, -1.0f}};
+    for (const Case& c : cases) {
+        SceneUniforms uniforms;
+        uniforms.time = c.time;
+        const Frame frame = render_scene_frame(uniforms, 4, 2);
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) EXPECT_FLOAT_EQ(frame.pixel(x, y)[3], c.alpha) << "at " << c.time << " s";
+        }
+    }
+}
+
+TEST(SceneFrame, BlackAtTheStartAndAt105Seconds) {
+    for (const float time : {0.0f, 105.0f}) {
+        SceneUniforms uniforms;
+        uniforms.time = time;
+        uniforms.camera = {3.0f, 1.1f, 0.0f};
+        uniforms.target = {3.0f, 0.8f, -100.0f};
+        const Frame frame = render_scene_frame(uniforms, 96, 54);
+        const int lit = count_pixels(frame, 0, frame.height, [](const float* p) { return p[0] > 0 || p[1] > 0 || p[2] > 0; });
+        EXPECT_EQ(lit, 0) << "at " << time << " s";
+    }
+}
+
+TEST(SceneFrame, FirstShotShowsABluishSkyOverTheFloorLine) {
+    SceneUniforms uniforms;
+    uniforms.time = 3.0f;
+    uniforms.camera = {3.0f, 1.1f, 0.0f};
+    uniforms.target = {3.0f, 0.8f, -100.0f};
+    const Frame frame = render_scene_frame(uniforms, 96, 54);
+    const int top = frame.height - 1;
+    EXPECT_EQ(count_pixels(frame, top, top + 1, [](const float* p) { return p[2] > 0.4f && p[2] > 3 * p[0] && p[2] > 3 * p[1]; }),
+              frame.width);
+    // Magenta floor lines between the hills below the horizon.
+    EXPECT_GE(count_pixels(frame, 0, frame.height / 2, is_magenta), 8);
+    EXPECT_EQ(count_pixels(frame, 0, frame.height, [](const float* p) {
+                  return !std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]);
+              }),
+              0);
+}
+
+// The lines along x are far thinner than a pixel at this size when seen from
+// the first shot's height, so look down at a crossing from close by, between the
+// hills: x = 3 lies to the camera's left, which the mirrored picture shows on the right.
+TEST(SceneFrame, CloseUpOfALineCrossing) {
+    SceneUniforms uniforms;
+    uniforms.time = 5.0f;
+    uniforms.camera = {3.3f, 0.9f, -5.6f};
+    uniforms.target = {3.3f, 0.3f, -6.0f};
+    const Frame frame = render_scene_frame(uniforms, 96, 54);
+    EXPECT_GE(count_pixels(frame, 0, frame.height, is_cyan), frame.width);
+    EXPECT_GE(count_pixels(frame, 0, frame.height, is_magenta), 40);
+    int magenta_on_the_left = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width / 2; ++x) magenta_on_the_left += is_magenta(frame.pixel(x, y)) ? 1 : 0;
+    }
+    EXPECT_EQ(magenta_on_the_left, 0);
+}
+
+// A one-pixel frame sees along its centre ray, exactly toward the target.
+TEST(SceneFrame, SkyIsNeitherGradedNorClamped) {
+    SceneUniforms uniforms;
+    uniforms.time = 10.0f;
+    uniforms.camera = {4000.0f, 1.0f, 4000.0f};
+    uniforms.target = {4000.0f, 11.0f, 3999.9f};
+    const Frame frame = render_scene_frame(uniforms, 1, 1);
+
+    const ShaderProbe sky(shaders::fragment_text(),
+                          "vec4 probe(vec4 a, vec4 b) { return vec4(skyColor(a.xyz, normalize(b.xyz - a.xyz), sunDirection()), 1.0); }");
+    const Vec4 expected = sky.run_one({{4000.0f, 1.0f, 4000.0f, 0.0f}, {4000.0f, 11.0f, 3999.9f, 0.0f}}, uniforms);
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(frame.pixel(0, 0)[k], expected[k], 1e-5f) << "component " << k;
+    EXPECT_LT(frame.pixel(0, 0)[0], -0.3f);
+}
+
+// Seen from the sun's side, the loaf in the middle of the view is lit bread.
+TEST(SceneFrame, LoafFromTheUniformArrayIsDrawn) {
+    SceneUniforms uniforms;
+    uniforms.time = 10.0f;
+    uniforms.camera = {-1.7f, 10.3f, -8.3f};
+    uniforms.target = {0.0f, 5.0f, 0.0f};
+    const Frame empty = render_scene_frame(uniforms, 1, 1);
+    uniforms.with_loaf(19, 0.0f, 5.0f, 0.0f, 1.0f);
+    const Frame with_loaf = render_scene_frame(uniforms, 1, 1);
+    const float* bread = with_loaf.pixel(0, 0);
+    EXPECT_GT(bread[0], 0.5f);
+    EXPECT_GT(bread[0], bread[1]);
+    EXPECT_GT(bread[1], bread[2]);
+    EXPECT_GT(std::fabs(bread[0] - empty.pixel(0, 0)[0]) + std::fabs(bread[2] - empty.pixel(0, 0)[2]), 0.2f);
+}
+
+} // namespace
+} // namespace tovira::test
