@@ -8,10 +8,11 @@ trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 case_identical_captures() {
-  "$CAPTURE" --y4m "$WORK/a.y4m" --size 32x18 --fps 10 --from 1 --frames 3 --seed 7 2>/dev/null
-  "$CAPTURE" --y4m "$WORK/b.y4m" --size 32x18 --fps 10 --from 1 --frames 3 --seed 7 2>/dev/null
+  # Shot 3 looks down at the loaves, so the seed shows in the picture.
+  "$CAPTURE" --y4m "$WORK/a.y4m" --size 32x18 --fps 10 --from 31 --frames 2 --seed 7 2>/dev/null
+  "$CAPTURE" --y4m "$WORK/b.y4m" --size 32x18 --fps 10 --from 31 --frames 2 --seed 7 2>/dev/null
   cmp -s "$WORK/a.y4m" "$WORK/b.y4m" || fail "two captures with the same settings differ"
-  "$CAPTURE" --y4m "$WORK/c.y4m" --size 32x18 --fps 10 --from 1 --frames 3 --seed 8 2>/dev/null
+  "$CAPTURE" --y4m "$WORK/c.y4m" --size 32x18 --fps 10 --from 31 --frames 2 --seed 8 2>/dev/null
   ! cmp -s "$WORK/a.y4m" "$WORK/c.y4m" || fail "another seed gave the same capture"
 }
 
