@@ -27,11 +27,12 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display, then openbox, so that full screen is real.
+# Starts Xvfb on a free display, then openbox, so that full screen is real. The root is
+# black (-br), so anything else on screen was drawn by the program.
 start_display() {
   local fifo="$WORK/display"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -br -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
   pids+=($!)
   local number
   read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
@@ -46,12 +47,29 @@ start_display() {
   fail "openbox did not start"
 }
 
-# Starts tovira in directory $1 (default: the repository root) with its output captured.
+# Starts tovira in directory $1 (default: the repository root) with its output captured;
+# $started is when, in seconds since the epoch.
 start_app() {
   local dir=${1:-$SOURCE_DIR}
+  started=$(date +%s.%N)
   (cd "$dir" && exec "$TOVIRA" >"$WORK/stdout" 2>"$WORK/stderr") &
   app_pid=$!
   pids+=("$app_pid")
+}
+
+# Seconds since start_app, with a fraction.
+seconds_running() {
+  echo "$(date +%s.%N) $started" | awk '{printf "%.2f", $1 - $2}'
+}
+
+app_running() {
+  kill -0 "$app_pid" 2>/dev/null
+}
+
+# Fails unless the app is still running after $1 seconds.
+expect_running_after() {
+  sleep "$1"
+  app_running || { wait_for_exit 1; fail "tovira ended with status $status; it should still run"; }
 }
 
 # Waits for the app's window and sets $wid.
@@ -80,6 +98,46 @@ wait_for_exit() {
     sleep 0.1
   done
   fail "tovira still running after ${limit}s"
+}
+
+# Saves the whole screen as $WORK/$1.png and prints that path.
+screenshot() {
+  local file="$WORK/$1.png"
+  import -display "$DISPLAY" -window root "$file" || fail "no screenshot"
+  echo "$file"
+}
+
+# Prints how many pixels of two screenshots differ.
+pixels_differing() {
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Waits up to $1 seconds (default 30) for something other than black on screen: a frame
+# past the fade-in's first instant, so the first update has run.
+wait_for_picture() {
+  local limit=${1:-30} _ shot brightest
+  for _ in $(seq $((limit * 5))); do
+    shot=$(screenshot waiting)
+    brightest=$(convert "$shot" -format '%[fx:int(255 * maxima)]' info:)
+    [ "$brightest" -gt 8 ] && return 0
+    app_running || fail "tovira ended before drawing a picture"
+    sleep 0.2
+  done
+  fail "the screen stayed black for ${limit}s"
+}
+
+# Waits up to $1 seconds for the screen to stop changing, as it does once a frame that
+# was being drawn when the program paused has been shown.
+wait_for_stillness() {
+  local _ before after
+  before=$(screenshot still-before)
+  for _ in $(seq $(($1 * 2))); do
+    sleep 0.5
+    after=$(screenshot still-after)
+    [ "$(pixels_differing "$before" "$after")" = 0 ] && return 0
+    mv "$after" "$before"
+  done
+  fail "the picture kept changing for $1 s"
 }
 
 focus_window() {
