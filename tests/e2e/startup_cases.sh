@@ -9,15 +9,18 @@ case_window() {
   local title
   title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
   [ "$title" = "$(printf '\xF0\x9F\x8D\x9E Tovira - by Darnek \xF0\x9F\x8D\x9E')" ] || fail "title was '$title'"
-  local width=${SCREEN_SIZE%x*} height=${SCREEN_SIZE#*x} i geometry=""
-  for i in $(seq 100); do
+  local width=${SCREEN_SIZE%x*} height=${SCREEN_SIZE#*x} i geometry="" state=""
+  # The window manager applies full screen a little after the window shows; on a
+  # loaded machine that can take seconds.
+  for i in $(seq 300); do
     geometry=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
       /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
-    [ "$geometry" = "0 0 $width $height" ] && break
+    state=$(xprop -id "$wid" _NET_WM_STATE)
+    [ "$geometry" = "0 0 $width $height" ] && [[ $state == *_NET_WM_STATE_FULLSCREEN* ]] && return 0
     sleep 0.1
   done
   [ "$geometry" = "0 0 $width $height" ] || fail "window at x y w h = $geometry, not the whole ${SCREEN_SIZE} screen"
-  xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "window not in full-screen state"
+  fail "window not in full-screen state: $state"
 }
 
 case_cursor_hidden() {
