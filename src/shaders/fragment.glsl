@@ -28,17 +28,9 @@ const vec3 SKY_COLOR = vec3(0.06, 0.03, 0.69);
 const vec3 FOG_COLOR = vec3(0.94, 0.12, 0.58);
 const vec3 FOG_EXTINCTION = vec3(2.5, 1.5, 1.0);
 
-// Functions rather than globals: a global initialiser cannot read a uniform.
-float dayLeft()
-{
-    return (END_TIME - iTime) / END_TIME;
-}
-
-vec3 sunDirection()
-{
-    float day = dayLeft();
-    return normalize(vec3(-97.0 + 100.0 * cos(day - 0.2), 100.0 * sin(day - 0.2), -100.0));
-}
+// Set once at the top of main: a global initialiser cannot read a uniform.
+float dayLeft;
+vec3 sunDirection;
 
 // ---- Rotations and shapes ----
 
@@ -167,7 +159,7 @@ vec4 gridFloor(vec3 p, float height)
 
 vec4 terrain(vec3 p)
 {
-    float grey = 0.6 * dayLeft();
+    float grey = 0.6 * dayLeft;
     vec3 colour = vec3(grey, grey, grey);
     if (p.y - FLOOR_HEIGHT < 0.0) {
         return vec4(colour, FAR_DIST);
@@ -200,21 +192,51 @@ vec4 loafShape(vec3 q)
     return vec4(colour, d);
 }
 
+// The loaves' shape is costly and matters only inside their bounding spheres. The
+// first pass gives every far loaf its sphere distance (turning a point keeps its
+// length, so no rotation is needed) and notes the near ones; the second shapes
+// those in order. The union is the one a single in-order pass with nearer and the
+// early stop below EPSILON would give: the lowest index wins nothing on a tie.
+vec4 loafUnion(vec3 p)
+{
+    vec4 loaves = vec4(vec3(0.0), FAR_DIST);
+    int winner = -1;
+    uint nearLoaves = 0u;
+    for (int j = 0; j < LOAF_COUNT; j++) {
+        vec4 e = iTovira[j];
+        float reach = length((p - e.xyz) * e.w);
+        if (reach - 5.0 > 0.0) {
+            vec4 s = vec4(vec3(0.0), reach - 2.5) / e.w;
+            winner = loaves.w < s.w ? winner : j;
+            loaves = nearer(loaves, s);
+        } else {
+            nearLoaves |= 1u << uint(j);
+        }
+    }
+    // A far loaf reports at least 2.5 / w, so only a near one can stop the union early.
+    while (nearLoaves != 0u) {
+        uint bit = nearLoaves & (~nearLoaves + 1u);
+        nearLoaves ^= bit;
+        int j = int(floatBitsToUint(float(bit)) >> 23) - 127;
+        vec4 e = iTovira[j];
+        vec4 s = loafShape(rotationZ(iTime - e.z) * rotationX(iTime - e.x) * ((p - e.xyz) * e.w)) / e.w;
+        if (s.w < EPSILON) {
+            return s;
+        }
+        bool wins = j > winner ? !(loaves.w < s.w) : s.w < loaves.w;
+        if (wins) {
+            loaves = s;
+            winner = j;
+        }
+    }
+    return loaves;
+}
+
 vec4 scene(vec3 p)
 {
     vec4 t = terrain(p);
     vec4 g = gridFloor(p, FLOOR_HEIGHT);
-    vec4 loaves = vec4(vec3(0.0), FAR_DIST);
-    for (int j = 0; j < LOAF_COUNT; j++) {
-        vec4 e = iTovira[j];
-        vec3 q = rotationZ(iTime - e.z) * rotationX(iTime - e.x) * ((p - e.xyz) * e.w);
-        vec4 s = loafShape(q) / e.w;
-        loaves = nearer(loaves, s);
-        if (loaves.w < EPSILON) {
-            break;
-        }
-    }
-    return nearer(nearer(t, g), loaves);
+    return nearer(nearer(t, g), loafUnion(p));
 }
 
 // ---- Marching, light and fog ----
@@ -377,8 +399,10 @@ void main()
     vec3 eye = iCamera;
     mat4 viewToWorld = lookAtMatrix(eye, iTarget, vec3(0.0, 1.0, 0.0));
     vec3 rd = (viewToWorld * vec4(dir, 0.0)).xyz;
+    dayLeft = (END_TIME - iTime) / END_TIME;
+    sunDirection = normalize(vec3(-97.0 + 100.0 * cos(dayLeft - 0.2), 100.0 * sin(dayLeft - 0.2), -100.0));
     vec4 hit = march(eye, rd, NEAR_DIST, FAR_DIST);
-    vec3 sun = sunDirection();
+    vec3 sun = sunDirection;
 
     if (hit.w < 0.0) {
         // The sky goes out ungraded and unclamped; the colour buffer clamps it.
