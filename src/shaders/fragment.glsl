@@ -192,17 +192,63 @@ vec4 loafShape(vec3 q)
     return vec4(colour, d);
 }
 
-// The loaves' shape is costly and matters only inside their bounding spheres. The
-// first pass gives every far loaf its sphere distance (turning a point keeps its
-// length, so no rotation is needed) and notes the near ones; the second shapes
-// those in order. The union is the one a single in-order pass with nearer and the
-// early stop below EPSILON would give: the lowest index wins nothing on a tie.
-vec4 loafUnion(vec3 p)
+// ---- Loaves a ray can meet ----
+
+// Away from a loaf's near sphere (5 / w) the loaf reports its bounding sphere; where
+// that is also farther than the floor, the floor or the hills win. A loaf for which
+// this holds along a whole ray changes nothing on it, so scene leaves it out there.
+const float RAY_MARGIN = 0.05;
+
+// How far the point at t on the ray lies beyond the floor's reach for a loaf
+// centred at origin - u: its distance to the centre minus its height minus k.
+// Convex in t.
+float beyondFloor(vec3 u, vec3 origin, vec3 direction, float t, float k)
+{
+    return length(u + t * direction) - (origin.y + t * direction.y) - k;
+}
+
+// The loaves that can matter on the ray between near and far, one bit each.
+uint loavesAlong(vec3 origin, vec3 direction, float near, float far)
+{
+    uint loaves = 0u;
+    for (int j = 0; j < LOAF_COUNT; j++) {
+        vec4 e = iTovira[j];
+        vec3 u = origin - e.xyz;
+        float along = dot(u, direction);
+        float closest = length(u + clamp(-along, near, far) * direction);
+        // The stationary point of beyondFloor, from its derivative.
+        float across = sqrt(max(dot(u, u) - along * along, 0.0));
+        float level = sqrt(max(1.0 - direction.y * direction.y, 1e-6));
+        float lowest = clamp(direction.y * across / level - along, near, far);
+        float k = 2.5 / e.w - FLOOR_HEIGHT + RAY_MARGIN;
+        float beyond = min(beyondFloor(u, origin, direction, lowest, k),
+                           min(beyondFloor(u, origin, direction, near, k), beyondFloor(u, origin, direction, far, k)));
+        if (closest <= 5.0 / e.w + RAY_MARGIN || beyond <= 0.0) {
+            loaves |= 1u << uint(j);
+        }
+    }
+    return loaves;
+}
+
+// The lowest loaf index in a set of loaves.
+int lowestLoaf(uint loaves)
+{
+    uint bit = loaves & (~loaves + 1u);
+    return int(floatBitsToUint(float(bit)) >> 23) - 127;
+}
+
+// The union of the given loaves as one pass in array order with nearer and the stop
+// below EPSILON gives it. Far loaves need no rotation (turning keeps a point's
+// length); near ones are shaped in a second pass. A far loaf reports at least
+// 2.5 / w, so only a near one can stop the union early.
+vec4 loafUnion(vec3 p, uint candidates)
 {
     vec4 loaves = vec4(vec3(0.0), FAR_DIST);
     int winner = -1;
     uint nearLoaves = 0u;
-    for (int j = 0; j < LOAF_COUNT; j++) {
+    while (candidates != 0u) {
+        int j = lowestLoaf(candidates);
+        candidates ^= 1u << uint(j);
         vec4 e = iTovira[j];
         float reach = length((p - e.xyz) * e.w);
         if (reach - 5.0 > 0.0) {
@@ -213,16 +259,15 @@ vec4 loafUnion(vec3 p)
             nearLoaves |= 1u << uint(j);
         }
     }
-    // A far loaf reports at least 2.5 / w, so only a near one can stop the union early.
     while (nearLoaves != 0u) {
-        uint bit = nearLoaves & (~nearLoaves + 1u);
-        nearLoaves ^= bit;
-        int j = int(floatBitsToUint(float(bit)) >> 23) - 127;
+        int j = lowestLoaf(nearLoaves);
+        nearLoaves ^= 1u << uint(j);
         vec4 e = iTovira[j];
         vec4 s = loafShape(rotationZ(iTime - e.z) * rotationX(iTime - e.x) * ((p - e.xyz) * e.w)) / e.w;
         if (s.w < EPSILON) {
             return s;
         }
+        // Ties go to the later loaf, as in array order.
         bool wins = j > winner ? !(loaves.w < s.w) : s.w < loaves.w;
         if (wins) {
             loaves = s;
@@ -232,16 +277,18 @@ vec4 loafUnion(vec3 p)
     return loaves;
 }
 
-vec4 scene(vec3 p)
+// `loaves`: those that can matter at p (loavesAlong for a ray through p).
+vec4 scene(vec3 p, uint loaves)
 {
     vec4 t = terrain(p);
     vec4 g = gridFloor(p, FLOOR_HEIGHT);
-    return nearer(nearer(t, g), loafUnion(p));
+    return nearer(nearer(t, g), loafUnion(p, loaves));
 }
 
 // ---- Marching, light and fog ----
 
-vec4 march(vec3 origin, vec3 direction, float start, float end)
+// `loaves`: loavesAlong for this ray, from start to at least end.
+vec4 march(vec3 origin, vec3 direction, float start, float end, uint loaves)
 {
     // Rays stop at the plane at height 100 from either side. Where direction.y
     // is 0 the quotient is infinite or NaN and the comparison leaves end alone.
@@ -253,7 +300,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end)
     vec3 colour = vec3(1.0, 1.0, 1.0);
     for (int i = 0; i < MARCH_STEPS; i++) {
         float threshold = 0.001 * t;
-        vec4 s = scene(origin + t * direction);
+        vec4 s = scene(origin + t * direction, loaves);
         if (s.w < threshold) {
             colour = s.xyz;
             break;
@@ -269,21 +316,23 @@ vec4 march(vec3 origin, vec3 direction, float start, float end)
     return vec4(colour, t);
 }
 
-vec3 sceneNormal(vec3 p)
+// `loaves`: those of the ray that met p; the samples lie within RAY_MARGIN of it.
+vec3 sceneNormal(vec3 p, uint loaves)
 {
-    float dx = scene(p + vec3(EPSILON, 0.0, 0.0)).w - scene(p - vec3(EPSILON, 0.0, 0.0)).w;
-    float dy = scene(p + vec3(0.0, EPSILON, 0.0)).w - scene(p - vec3(0.0, EPSILON, 0.0)).w;
-    float dz = scene(p + vec3(0.0, 0.0, EPSILON)).w - scene(p - vec3(0.0, 0.0, EPSILON)).w;
+    float dx = scene(p + vec3(EPSILON, 0.0, 0.0), loaves).w - scene(p - vec3(EPSILON, 0.0, 0.0), loaves).w;
+    float dy = scene(p + vec3(0.0, EPSILON, 0.0), loaves).w - scene(p - vec3(0.0, EPSILON, 0.0), loaves).w;
+    float dz = scene(p + vec3(0.0, 0.0, EPSILON), loaves).w - scene(p - vec3(0.0, 0.0, EPSILON), loaves).w;
     return normalize(vec3(dx, dy, dz));
 }
 
 // No step cap: every step advances by at least EPSILON, so the loop ends.
 float softShadow(vec3 direction, vec3 origin, float k)
 {
+    uint loaves = loavesAlong(origin, direction, 1.0, FAR_DIST);
     float result = 1.0;
     float t = 1.0;
     while (t < FAR_DIST) {
-        float h = scene(origin + t * direction).w;
+        float h = scene(origin + t * direction, loaves).w;
         if (h < EPSILON) {
             return 0.0;
         }
@@ -293,9 +342,10 @@ float softShadow(vec3 direction, vec3 origin, float k)
     return result;
 }
 
-vec3 shade(vec3 sun, vec3 p, vec3 colour)
+// `loaves`: those of the view ray that met p.
+vec3 shade(vec3 sun, vec3 p, vec3 colour, uint loaves)
 {
-    vec3 n = sceneNormal(p);
+    vec3 n = sceneNormal(p, loaves);
     vec3 sunLight = vec3(0.0);
     float nd = dot(n, sun);
     if (nd > 0.0) {
@@ -401,7 +451,8 @@ void main()
     vec3 rd = (viewToWorld * vec4(dir, 0.0)).xyz;
     dayLeft = (END_TIME - iTime) / END_TIME;
     sunDirection = normalize(vec3(-97.0 + 100.0 * cos(dayLeft - 0.2), 100.0 * sin(dayLeft - 0.2), -100.0));
-    vec4 hit = march(eye, rd, NEAR_DIST, FAR_DIST);
+    uint loaves = loavesAlong(eye, rd, NEAR_DIST, FAR_DIST);
+    vec4 hit = march(eye, rd, NEAR_DIST, FAR_DIST, loaves);
     vec3 sun = sunDirection;
 
     if (hit.w < 0.0) {
@@ -410,7 +461,7 @@ void main()
     } else {
         float t = hit.w;
         vec3 p = eye + t * rd;
-        vec3 c = shade(sun, p, hit.xyz);
+        vec3 c = shade(sun, p, hit.xyz, loaves);
         c = distanceFog(c, t);
         FragColor = vec4(grade(c), 1.0);
     }
