@@ -237,15 +237,20 @@ int lowestLoaf(uint loaves)
     return int(floatBitsToUint(float(bit)) >> 23) - 127;
 }
 
-// The union of the given loaves as one pass in array order with nearer and the stop
-// below EPSILON gives it. Far loaves need no rotation (turning keeps a point's
-// length); near ones are shaped in a second pass. A far loaf reports at least
-// 2.5 / w, so only a near one can stop the union early.
-vec4 loafUnion(vec3 p, uint candidates)
+// A scene sample taken in two parts. The first holds the hills, the floor and the
+// far loaves; the near loaves, which must be shaped, are left for the second.
+// Where none is near, the first part is already the whole sample.
+struct Partial {
+    vec4 ground;     // nearer(terrain, gridFloor)
+    vec4 loaves;     // the union of the far loaves so far
+    int winner;      // the index of the loaf in `loaves`, -1 for none
+    uint nearLoaves; // still to be shaped
+};
+
+// Far loaves need no rotation: turning keeps a point's length.
+Partial sceneFar(vec3 p, uint candidates)
 {
-    vec4 loaves = vec4(vec3(0.0), FAR_DIST);
-    int winner = -1;
-    uint nearLoaves = 0u;
+    Partial part = Partial(nearer(terrain(p), gridFloor(p, FLOOR_HEIGHT)), vec4(vec3(0.0), FAR_DIST), -1, 0u);
     while (candidates != 0u) {
         int j = lowestLoaf(candidates);
         candidates ^= 1u << uint(j);
@@ -253,19 +258,30 @@ vec4 loafUnion(vec3 p, uint candidates)
         float reach = length((p - e.xyz) * e.w);
         if (reach - 5.0 > 0.0) {
             vec4 s = vec4(vec3(0.0), reach - 2.5) / e.w;
-            winner = loaves.w < s.w ? winner : j;
-            loaves = nearer(loaves, s);
+            part.winner = part.loaves.w < s.w ? part.winner : j;
+            part.loaves = nearer(part.loaves, s);
         } else {
-            nearLoaves |= 1u << uint(j);
+            part.nearLoaves |= 1u << uint(j);
         }
     }
+    return part;
+}
+
+// The whole sample: the loaves' union as one pass in array order with nearer and
+// the stop below EPSILON gives it. A far loaf reports at least 2.5 / w, so only a
+// near one can stop the union early.
+vec4 sceneNear(vec3 p, Partial part)
+{
+    vec4 loaves = part.loaves;
+    int winner = part.winner;
+    uint nearLoaves = part.nearLoaves;
     while (nearLoaves != 0u) {
         int j = lowestLoaf(nearLoaves);
         nearLoaves ^= 1u << uint(j);
         vec4 e = iTovira[j];
         vec4 s = loafShape(rotationZ(iTime - e.z) * rotationX(iTime - e.x) * ((p - e.xyz) * e.w)) / e.w;
         if (s.w < EPSILON) {
-            return s;
+            return nearer(part.ground, s);
         }
         // Ties go to the later loaf, as in array order.
         bool wins = j > winner ? !(loaves.w < s.w) : s.w < loaves.w;
@@ -274,20 +290,26 @@ vec4 loafUnion(vec3 p, uint candidates)
             winner = j;
         }
     }
-    return loaves;
-}
-
-// `loaves`: those that can matter at p (loavesAlong for a ray through p).
-vec4 scene(vec3 p, uint loaves)
-{
-    vec4 t = terrain(p);
-    vec4 g = gridFloor(p, FLOOR_HEIGHT);
-    return nearer(nearer(t, g), loafUnion(p, loaves));
+    return nearer(part.ground, loaves);
 }
 
 // ---- Marching, light and fog ----
 
-// `loaves`: loavesAlong for this ray, from start to at least end.
+// One step of the march with the sample s at t; true when the march ends.
+bool marchStep(vec4 s, inout float t, inout vec3 colour, float end)
+{
+    float threshold = 0.001 * t;
+    if (s.w < threshold) {
+        colour = s.xyz;
+        return true;
+    }
+    t = t + 0.5 * s.w;
+    return t >= end;
+}
+
+// `loaves`: loavesAlong for this ray, from start to at least end. The steps near a
+// loaf wait in the inner loop until no ray of the batch can step without shaping
+// one, so the costly shape is computed once per such wait rather than every step.
 vec4 march(vec3 origin, vec3 direction, float start, float end, uint loaves)
 {
     // Rays stop at the plane at height 100 from either side. Where direction.y
@@ -298,16 +320,27 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, uint loaves)
     }
     float t = start;
     vec3 colour = vec3(1.0, 1.0, 1.0);
-    for (int i = 0; i < MARCH_STEPS; i++) {
-        float threshold = 0.001 * t;
-        vec4 s = scene(origin + t * direction, loaves);
-        if (s.w < threshold) {
-            colour = s.xyz;
-            break;
+    int i = 0;
+    bool ended = false;
+    while (!ended && i < MARCH_STEPS) {
+        vec3 p;
+        Partial part;
+        bool shapeNeeded = false;
+        for (; i < MARCH_STEPS; i++) {
+            p = origin + t * direction;
+            part = sceneFar(p, loaves);
+            if (part.nearLoaves != 0u) {
+                shapeNeeded = true;
+                break;
+            }
+            if (marchStep(nearer(part.ground, part.loaves), t, colour, end)) {
+                ended = true;
+                break;
+            }
         }
-        t = t + 0.5 * s.w;
-        if (t >= end) {
-            break;
+        if (shapeNeeded) {
+            ended = marchStep(sceneNear(p, part), t, colour, end);
+            i++;
         }
     }
     if (t >= end) {
@@ -316,28 +349,59 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, uint loaves)
     return vec4(colour, t);
 }
 
+float scene(vec3 p, uint loaves)
+{
+    return sceneNear(p, sceneFar(p, loaves)).w;
+}
+
 // `loaves`: those of the ray that met p; the samples lie within RAY_MARGIN of it.
 vec3 sceneNormal(vec3 p, uint loaves)
 {
-    float dx = scene(p + vec3(EPSILON, 0.0, 0.0), loaves).w - scene(p - vec3(EPSILON, 0.0, 0.0), loaves).w;
-    float dy = scene(p + vec3(0.0, EPSILON, 0.0), loaves).w - scene(p - vec3(0.0, EPSILON, 0.0), loaves).w;
-    float dz = scene(p + vec3(0.0, 0.0, EPSILON), loaves).w - scene(p - vec3(0.0, 0.0, EPSILON), loaves).w;
+    float dx = scene(p + vec3(EPSILON, 0.0, 0.0), loaves) - scene(p - vec3(EPSILON, 0.0, 0.0), loaves);
+    float dy = scene(p + vec3(0.0, EPSILON, 0.0), loaves) - scene(p - vec3(0.0, EPSILON, 0.0), loaves);
+    float dz = scene(p + vec3(0.0, 0.0, EPSILON), loaves) - scene(p - vec3(0.0, 0.0, EPSILON), loaves);
     return normalize(vec3(dx, dy, dz));
 }
 
-// No step cap: every step advances by at least EPSILON, so the loop ends.
+// One step of the shadow march with the distance h at t; true when it ends.
+bool shadowStep(float h, inout float t, inout float result, float k)
+{
+    if (h < EPSILON) {
+        result = 0.0;
+        return true;
+    }
+    result = min(result, k * h / t);
+    t = t + h;
+    return false;
+}
+
+// No step cap: every step advances by at least EPSILON, so the loop ends. Near
+// loaves wait as in march.
 float softShadow(vec3 direction, vec3 origin, float k)
 {
     uint loaves = loavesAlong(origin, direction, 1.0, FAR_DIST);
     float result = 1.0;
     float t = 1.0;
-    while (t < FAR_DIST) {
-        float h = scene(origin + t * direction, loaves).w;
-        if (h < EPSILON) {
-            return 0.0;
+    bool ended = false;
+    while (!ended && t < FAR_DIST) {
+        vec3 p;
+        Partial part;
+        bool shapeNeeded = false;
+        while (t < FAR_DIST) {
+            p = origin + t * direction;
+            part = sceneFar(p, loaves);
+            if (part.nearLoaves != 0u) {
+                shapeNeeded = true;
+                break;
+            }
+            if (shadowStep(nearer(part.ground, part.loaves).w, t, result, k)) {
+                ended = true;
+                break;
+            }
         }
-        result = min(result, k * h / t);
-        t = t + h;
+        if (shapeNeeded) {
+            ended = shadowStep(sceneNear(p, part).w, t, result, k);
+        }
     }
     return result;
 }
