@@ -307,9 +307,11 @@ bool marchStep(vec4 s, inout float t, inout vec3 colour, float end)
     return t >= end;
 }
 
-// `loaves`: loavesAlong for this ray, from start to at least end. The steps near a
-// loaf wait in the inner loop until no ray of the batch can step without shaping
-// one, so the costly shape is computed once per such wait rather than every step.
+// `loaves`: loavesAlong for this ray, from start to at least end. Pixels run in
+// batches that pass through every branch any of them takes, and a loop runs until
+// its last pixel leaves it. So a pixel whose step needs a loaf shaped leaves the
+// inner loop and waits until the whole batch is there; the shape is then computed
+// once for all of them, instead of on every step of every pixel.
 vec4 march(vec3 origin, vec3 direction, float start, float end, uint loaves)
 {
     // Rays stop at the plane at height 100 from either side. Where direction.y
