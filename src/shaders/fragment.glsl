@@ -28,9 +28,17 @@ const vec3 SKY_COLOR = vec3(0.06, 0.03, 0.69);
 const vec3 FOG_COLOR = vec3(0.94, 0.12, 0.58);
 const vec3 FOG_EXTINCTION = vec3(2.5, 1.5, 1.0);
 
-// Set once at the top of main: a global initialiser cannot read a uniform.
-float dayLeft;
-vec3 sunDirection;
+// Functions rather than globals: a global initialiser cannot read a uniform.
+float dayLeft()
+{
+    return (END_TIME - iTime) / END_TIME;
+}
+
+vec3 sunDirection()
+{
+    float day = dayLeft();
+    return normalize(vec3(-97.0 + 100.0 * cos(day - 0.2), 100.0 * sin(day - 0.2), -100.0));
+}
 
 // ---- Rotations and shapes ----
 
@@ -159,7 +167,7 @@ vec4 gridFloor(vec3 p, float height)
 
 vec4 terrain(vec3 p)
 {
-    float grey = 0.6 * dayLeft;
+    float grey = 0.6 * dayLeft();
     vec3 colour = vec3(grey, grey, grey);
     if (p.y - FLOOR_HEIGHT < 0.0) {
         return vec4(colour, FAR_DIST);
@@ -198,6 +206,7 @@ vec4 loafShape(vec3 q)
 // that is also farther than the floor, the floor or the hills win. A loaf for which
 // this holds along a whole ray changes nothing on it, so scene leaves it out there.
 const float RAY_MARGIN = 0.05;
+const uint ALL_LOAVES = (1u << uint(LOAF_COUNT)) - 1u;
 
 // How far the point at t on the ray lies beyond the floor's reach for a loaf
 // centred at origin - u: its distance to the centre minus its height minus k.
@@ -356,6 +365,17 @@ float scene(vec3 p, uint loaves)
     return sceneNear(p, sceneFar(p, loaves)).w;
 }
 
+// The plain forms, for any point or ray: every loaf may matter.
+vec4 scene(vec3 p)
+{
+    return sceneNear(p, sceneFar(p, ALL_LOAVES));
+}
+
+vec4 march(vec3 origin, vec3 direction, float start, float end)
+{
+    return march(origin, direction, start, end, loavesAlong(origin, direction, start, max(start, end)));
+}
+
 // `loaves`: those of the ray that met p; the samples lie within RAY_MARGIN of it.
 vec3 sceneNormal(vec3 p, uint loaves)
 {
@@ -363,6 +383,11 @@ vec3 sceneNormal(vec3 p, uint loaves)
     float dy = scene(p + vec3(0.0, EPSILON, 0.0), loaves) - scene(p - vec3(0.0, EPSILON, 0.0), loaves);
     float dz = scene(p + vec3(0.0, 0.0, EPSILON), loaves) - scene(p - vec3(0.0, 0.0, EPSILON), loaves);
     return normalize(vec3(dx, dy, dz));
+}
+
+vec3 sceneNormal(vec3 p)
+{
+    return sceneNormal(p, ALL_LOAVES);
 }
 
 // One step of the shadow march with the distance h at t; true when it ends.
@@ -424,6 +449,11 @@ vec3 shade(vec3 sun, vec3 p, vec3 colour, uint loaves)
         backLight = clamp(SUN_COLOR * nb * (0.4 * SUN_COLOR), 0.0, 1.0);
     }
     return clamp(colour * (sunLight + skyLight + backLight), 0.0, 1.0);
+}
+
+vec3 shade(vec3 sun, vec3 p, vec3 colour)
+{
+    return shade(sun, p, colour, ALL_LOAVES);
 }
 
 vec3 distanceFog(vec3 colour, float t)
@@ -515,11 +545,9 @@ void main()
     vec3 eye = iCamera;
     mat4 viewToWorld = lookAtMatrix(eye, iTarget, vec3(0.0, 1.0, 0.0));
     vec3 rd = (viewToWorld * vec4(dir, 0.0)).xyz;
-    dayLeft = (END_TIME - iTime) / END_TIME;
-    sunDirection = normalize(vec3(-97.0 + 100.0 * cos(dayLeft - 0.2), 100.0 * sin(dayLeft - 0.2), -100.0));
     uint loaves = loavesAlong(eye, rd, NEAR_DIST, FAR_DIST);
     vec4 hit = march(eye, rd, NEAR_DIST, FAR_DIST, loaves);
-    vec3 sun = sunDirection;
+    vec3 sun = sunDirection();
 
     if (hit.w < 0.0) {
         // The sky goes out ungraded and unclamped; the colour buffer clamps it.
