@@ -137,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
              {60.0f, 2.5f, 57.75f},
              {60.0f, 2.5f, 40.0f},
              {{0, Loaf{{60.0f, 2.5f, 60.0f}, 0.0f, 1.0f}}, {1, Loaf{{60.0f, 2.4f, 57.8f}, 0.0f, 3.0f}}}},
+        // Inside a loaf sunk into the floor, nearer its skin than the floor's: the
+        // loaf stops the union, yet the floor still wins the picture.
+        Pose{"inside a loaf below the floor",
+             60.0f,
+             {60.01f, 0.1f, 57.75f},
+             {60.01f, 0.1f, 40.0f},
+             {{0, Loaf{{60.0f, 0.1f, 60.0f}, 0.0f, 1.0f}}}},
         // A pile filling the view, in slots spread over the whole array.
         Pose{"a pile close up",
              20.0f,
