@@ -205,6 +205,7 @@ vec4 loafShape(vec3 q)
 // Away from a loaf's near sphere (5 / w) the loaf reports its bounding sphere; where
 // that is also farther than the floor, the floor or the hills win. A loaf for which
 // this holds along a whole ray changes nothing on it, so scene leaves it out there.
+// The margin covers rounding and the normal's samples just beside the ray.
 const float RAY_MARGIN = 0.05;
 const uint ALL_LOAVES = (1u << uint(LOAF_COUNT)) - 1u;
 
@@ -377,6 +378,8 @@ vec4 march(vec3 origin, vec3 direction, float start, float end)
 }
 
 // `loaves`: those of the ray that met p; the samples lie within RAY_MARGIN of it.
+// The offsets stay constants written out: the compiler folds them into the sums
+// that follow, and an offset computed at run time would round differently.
 vec3 sceneNormal(vec3 p, uint loaves)
 {
     float dx = scene(p + vec3(EPSILON, 0.0, 0.0), loaves) - scene(p - vec3(EPSILON, 0.0, 0.0), loaves);
