@@ -200,26 +200,129 @@ vec4 loafShape(vec3 q)
     return vec4(colour, d);
 }
 
-vec4 scene(vec3 p)
+// ---- Loaves a ray can meet ----
+
+// Away from a loaf's near sphere (5 / w) the loaf reports its bounding sphere; where
+// that is also farther than the floor, the floor or the hills win. A loaf for which
+// this holds along a whole ray changes nothing on it, so scene leaves it out there.
+// The margin covers rounding and the normal's samples just beside the ray.
+const float RAY_MARGIN = 0.05;
+const uint ALL_LOAVES = (1u << uint(LOAF_COUNT)) - 1u;
+
+// How far the point at t on the ray lies beyond the floor's reach for a loaf
+// centred at origin - u: its distance to the centre minus its height minus k.
+// Convex in t.
+float beyondFloor(vec3 u, vec3 origin, vec3 direction, float t, float k)
 {
-    vec4 t = terrain(p);
-    vec4 g = gridFloor(p, FLOOR_HEIGHT);
-    vec4 loaves = vec4(vec3(0.0), FAR_DIST);
+    return length(u + t * direction) - (origin.y + t * direction.y) - k;
+}
+
+// The loaves that can matter on the ray between near and far, one bit each.
+uint loavesAlong(vec3 origin, vec3 direction, float near, float far)
+{
+    uint loaves = 0u;
     for (int j = 0; j < LOAF_COUNT; j++) {
         vec4 e = iTovira[j];
-        vec3 q = rotationZ(iTime - e.z) * rotationX(iTime - e.x) * ((p - e.xyz) * e.w);
-        vec4 s = loafShape(q) / e.w;
-        loaves = nearer(loaves, s);
-        if (loaves.w < EPSILON) {
-            break;
+        vec3 u = origin - e.xyz;
+        float along = dot(u, direction);
+        float closest = length(u + clamp(-along, near, far) * direction);
+        // The stationary point of beyondFloor, from its derivative.
+        float across = sqrt(max(dot(u, u) - along * along, 0.0));
+        float level = sqrt(max(1.0 - direction.y * direction.y, 1e-6));
+        float lowest = clamp(direction.y * across / level - along, near, far);
+        float k = 2.5 / e.w - FLOOR_HEIGHT + RAY_MARGIN;
+        float beyond = min(beyondFloor(u, origin, direction, lowest, k),
+                           min(beyondFloor(u, origin, direction, near, k), beyondFloor(u, origin, direction, far, k)));
+        if (closest <= 5.0 / e.w + RAY_MARGIN || beyond <= 0.0) {
+            loaves |= 1u << uint(j);
         }
     }
-    return nearer(nearer(t, g), loaves);
+    return loaves;
+}
+
+// The lowest loaf index in a set of loaves.
+int lowestLoaf(uint loaves)
+{
+    uint bit = loaves & (~loaves + 1u);
+    return int(floatBitsToUint(float(bit)) >> 23) - 127;
+}
+
+// A scene sample taken in two parts. The first holds the hills, the floor and the
+// far loaves; the near loaves, which must be shaped, are left for the second.
+// Where none is near, the first part is already the whole sample.
+struct Partial {
+    vec4 ground;     // nearer(terrain, gridFloor)
+    vec4 loaves;     // the union of the far loaves so far
+    int winner;      // the index of the loaf in `loaves`, -1 for none
+    uint nearLoaves; // still to be shaped
+};
+
+// Far loaves need no rotation: turning keeps a point's length.
+Partial sceneFar(vec3 p, uint candidates)
+{
+    Partial part = Partial(nearer(terrain(p), gridFloor(p, FLOOR_HEIGHT)), vec4(vec3(0.0), FAR_DIST), -1, 0u);
+    while (candidates != 0u) {
+        int j = lowestLoaf(candidates);
+        candidates ^= 1u << uint(j);
+        vec4 e = iTovira[j];
+        float reach = length((p - e.xyz) * e.w);
+        if (reach - 5.0 > 0.0) {
+            vec4 s = vec4(vec3(0.0), reach - 2.5) / e.w;
+            part.winner = part.loaves.w < s.w ? part.winner : j;
+            part.loaves = nearer(part.loaves, s);
+        } else {
+            part.nearLoaves |= 1u << uint(j);
+        }
+    }
+    return part;
+}
+
+// The whole sample: the loaves' union as one pass in array order with nearer and
+// the stop below EPSILON gives it. A far loaf reports at least 2.5 / w, so only a
+// near one can stop the union early.
+vec4 sceneNear(vec3 p, Partial part)
+{
+    vec4 loaves = part.loaves;
+    int winner = part.winner;
+    uint nearLoaves = part.nearLoaves;
+    while (nearLoaves != 0u) {
+        int j = lowestLoaf(nearLoaves);
+        nearLoaves ^= 1u << uint(j);
+        vec4 e = iTovira[j];
+        vec4 s = loafShape(rotationZ(iTime - e.z) * rotationX(iTime - e.x) * ((p - e.xyz) * e.w)) / e.w;
+        if (s.w < EPSILON) {
+            return nearer(part.ground, s);
+        }
+        // Ties go to the later loaf, as in array order.
+        bool wins = j > winner ? !(loaves.w < s.w) : s.w < loaves.w;
+        if (wins) {
+            loaves = s;
+            winner = j;
+        }
+    }
+    return nearer(part.ground, loaves);
 }
 
 // ---- Marching, light and fog ----
 
-vec4 march(vec3 origin, vec3 direction, float start, float end)
+// One step of the march with the sample s at t; true when the march ends.
+bool marchStep(vec4 s, inout float t, inout vec3 colour, float end)
+{
+    float threshold = 0.001 * t;
+    if (s.w < threshold) {
+        colour = s.xyz;
+        return true;
+    }
+    t = t + 0.5 * s.w;
+    return t >= end;
+}
+
+// `loaves`: loavesAlong for this ray, from start to at least end. Pixels run in
+// batches that pass through every branch any of them takes, and a loop runs until
+// its last pixel leaves it. So a pixel whose step needs a loaf shaped leaves the
+// inner loop and waits until the whole batch is there; the shape is then computed
+// once for all of them, instead of on every step of every pixel.
+vec4 march(vec3 origin, vec3 direction, float start, float end, uint loaves)
 {
     // Rays stop at the plane at height 100 from either side. Where direction.y
     // is 0 the quotient is infinite or NaN and the comparison leaves end alone.
@@ -229,16 +332,27 @@ vec4 march(vec3 origin, vec3 direction, float start, float end)
     }
     float t = start;
     vec3 colour = vec3(1.0, 1.0, 1.0);
-    for (int i = 0; i < MARCH_STEPS; i++) {
-        float threshold = 0.001 * t;
-        vec4 s = scene(origin + t * direction);
-        if (s.w < threshold) {
-            colour = s.xyz;
-            break;
+    int i = 0;
+    bool ended = false;
+    while (!ended && i < MARCH_STEPS) {
+        vec3 p;
+        Partial part;
+        bool shapeNeeded = false;
+        for (; i < MARCH_STEPS; i++) {
+            p = origin + t * direction;
+            part = sceneFar(p, loaves);
+            if (part.nearLoaves != 0u) {
+                shapeNeeded = true;
+                break;
+            }
+            if (marchStep(nearer(part.ground, part.loaves), t, colour, end)) {
+                ended = true;
+                break;
+            }
         }
-        t = t + 0.5 * s.w;
-        if (t >= end) {
-            break;
+        if (shapeNeeded) {
+            ended = marchStep(sceneNear(p, part), t, colour, end);
+            i++;
         }
     }
     if (t >= end) {
@@ -247,33 +361,85 @@ vec4 march(vec3 origin, vec3 direction, float start, float end)
     return vec4(colour, t);
 }
 
-vec3 sceneNormal(vec3 p)
+float scene(vec3 p, uint loaves)
 {
-    float dx = scene(p + vec3(EPSILON, 0.0, 0.0)).w - scene(p - vec3(EPSILON, 0.0, 0.0)).w;
-    float dy = scene(p + vec3(0.0, EPSILON, 0.0)).w - scene(p - vec3(0.0, EPSILON, 0.0)).w;
-    float dz = scene(p + vec3(0.0, 0.0, EPSILON)).w - scene(p - vec3(0.0, 0.0, EPSILON)).w;
+    return sceneNear(p, sceneFar(p, loaves)).w;
+}
+
+// The plain forms, for any point or ray: every loaf may matter.
+vec4 scene(vec3 p)
+{
+    return sceneNear(p, sceneFar(p, ALL_LOAVES));
+}
+
+vec4 march(vec3 origin, vec3 direction, float start, float end)
+{
+    return march(origin, direction, start, end, loavesAlong(origin, direction, start, max(start, end)));
+}
+
+// `loaves`: those of the ray that met p; the samples lie within RAY_MARGIN of it.
+// The offsets stay constants written out: the compiler folds them into the sums
+// that follow, and an offset computed at run time would round differently.
+vec3 sceneNormal(vec3 p, uint loaves)
+{
+    float dx = scene(p + vec3(EPSILON, 0.0, 0.0), loaves) - scene(p - vec3(EPSILON, 0.0, 0.0), loaves);
+    float dy = scene(p + vec3(0.0, EPSILON, 0.0), loaves) - scene(p - vec3(0.0, EPSILON, 0.0), loaves);
+    float dz = scene(p + vec3(0.0, 0.0, EPSILON), loaves) - scene(p - vec3(0.0, 0.0, EPSILON), loaves);
     return normalize(vec3(dx, dy, dz));
 }
 
-// No step cap: every step advances by at least EPSILON, so the loop ends.
+vec3 sceneNormal(vec3 p)
+{
+    return sceneNormal(p, ALL_LOAVES);
+}
+
+// One step of the shadow march with the distance h at t; true when it ends.
+bool shadowStep(float h, inout float t, inout float result, float k)
+{
+    if (h < EPSILON) {
+        result = 0.0;
+        return true;
+    }
+    result = min(result, k * h / t);
+    t = t + h;
+    return false;
+}
+
+// No step cap: every step advances by at least EPSILON, so the loop ends. Near
+// loaves wait as in march.
 float softShadow(vec3 direction, vec3 origin, float k)
 {
+    uint loaves = loavesAlong(origin, direction, 1.0, FAR_DIST);
     float result = 1.0;
     float t = 1.0;
-    while (t < FAR_DIST) {
-        float h = scene(origin + t * direction).w;
-        if (h < EPSILON) {
-            return 0.0;
+    bool ended = false;
+    while (!ended && t < FAR_DIST) {
+        vec3 p;
+        Partial part;
+        bool shapeNeeded = false;
+        while (t < FAR_DIST) {
+            p = origin + t * direction;
+            part = sceneFar(p, loaves);
+            if (part.nearLoaves != 0u) {
+                shapeNeeded = true;
+                break;
+            }
+            if (shadowStep(nearer(part.ground, part.loaves).w, t, result, k)) {
+                ended = true;
+                break;
+            }
         }
-        result = min(result, k * h / t);
-        t = t + h;
+        if (shapeNeeded) {
+            ended = shadowStep(sceneNear(p, part).w, t, result, k);
+        }
     }
     return result;
 }
 
-vec3 shade(vec3 sun, vec3 p, vec3 colour)
+// `loaves`: those of the view ray that met p.
+vec3 shade(vec3 sun, vec3 p, vec3 colour, uint loaves)
 {
-    vec3 n = sceneNormal(p);
+    vec3 n = sceneNormal(p, loaves);
     vec3 sunLight = vec3(0.0);
     float nd = dot(n, sun);
     if (nd > 0.0) {
@@ -286,6 +452,11 @@ vec3 shade(vec3 sun, vec3 p, vec3 colour)
         backLight = clamp(SUN_COLOR * nb * (0.4 * SUN_COLOR), 0.0, 1.0);
     }
     return clamp(colour * (sunLight + skyLight + backLight), 0.0, 1.0);
+}
+
+vec3 shade(vec3 sun, vec3 p, vec3 colour)
+{
+    return shade(sun, p, colour, ALL_LOAVES);
 }
 
 vec3 distanceFog(vec3 colour, float t)
@@ -377,7 +548,8 @@ void main()
     vec3 eye = iCamera;
     mat4 viewToWorld = lookAtMatrix(eye, iTarget, vec3(0.0, 1.0, 0.0));
     vec3 rd = (viewToWorld * vec4(dir, 0.0)).xyz;
-    vec4 hit = march(eye, rd, NEAR_DIST, FAR_DIST);
+    uint loaves = loavesAlong(eye, rd, NEAR_DIST, FAR_DIST);
+    vec4 hit = march(eye, rd, NEAR_DIST, FAR_DIST, loaves);
     vec3 sun = sunDirection();
 
     if (hit.w < 0.0) {
@@ -386,7 +558,7 @@ void main()
     } else {
         float t = hit.w;
         vec3 p = eye + t * rd;
-        vec3 c = shade(sun, p, hit.xyz);
+        vec3 c = shade(sun, p, hit.xyz, loaves);
         c = distanceFog(c, t);
         FragColor = vec4(grade(c), 1.0);
     }
