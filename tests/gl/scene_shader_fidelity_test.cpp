@@ -115,7 +115,7 @@ TEST_P(PosedSceneFidelity, SamePictureAsTheLiteralShader) {
     demo.target = pose.target;
     demo.loaves = loaves_of(pose);
     const Program literal = load_reference_program(literal_path);
-    ColourTarget target(width, height);
+    RenderTarget target(width, height);
     const auto picture = [&](const Program& program) {
         glUseProgram(program.id());
         set_vec2(program, "iResolution", static_cast<float>(width), static_cast<float>(height));

@@ -19,7 +19,10 @@ class SceneShaderTest : public ::testing::TestWithParam<std::string> {
     ShaderProbe probe(std::string_view source) const { return ShaderProbe(read_source_file(GetParam()), source); }
 };
 
-inline auto scene_fragment_files() { return ::testing::Values(std::string("src/shaders/fragment.glsl")); }
+// The shipped shader and the literal form it must reproduce.
+inline auto scene_fragment_files() {
+    return ::testing::Values(std::string("src/shaders/fragment.glsl"), std::string("tests/gl/literal_fragment.glsl"));
+}
 
 inline std::string fragment_file_name(const ::testing::TestParamInfo<std::string>& info) {
     const std::size_t slash = info.param.rfind('/');
