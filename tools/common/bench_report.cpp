@@ -138,8 +138,15 @@ std::string format_svg(const BenchReport& report) {
         const SizeResult& size = report.sizes[i];
         out << "<polyline fill=\"none\" stroke=\"" << colours[i % 4] << "\" points=\"";
         for (const Sample& s : size.samples) out << fixed(x(s.time), 1) << "," << fixed(y(s.ms), 1) << " ";
-        out << "\"/>\n<text x=\"" << left + 10 << "\" y=\"" << top + 16 * (i + 1) << "\" fill=\"" << colours[i % 4]
-            << "\">" << size.width << "x" << size.height << "</text>\n";
+        out << "\"/>\n";
+        if (compared(size)) {
+            // The reference shader of a comparison, dashed in the same colour.
+            out << "<polyline fill=\"none\" stroke-dasharray=\"6 3\" stroke=\"" << colours[i % 4] << "\" points=\"";
+            for (const Sample& s : size.samples) out << fixed(x(s.time), 1) << "," << fixed(y(*s.reference_ms), 1) << " ";
+            out << "\"/>\n";
+        }
+        out << "<text x=\"" << left + 10 << "\" y=\"" << top + 16 * (i + 1) << "\" fill=\"" << colours[i % 4] << "\">"
+            << size.width << "x" << size.height << (compared(size) ? " (dashed: reference)" : "") << "</text>\n";
     }
     out << "</svg>\n";
     return out.str();
