@@ -86,8 +86,8 @@ wait_for_window() {
 
 # Waits up to $1 seconds for the app to end; sets $status.
 wait_for_exit() {
-  local limit=$1 i
-  for i in $(seq $((limit * 10))); do
+  local limit=$1 _
+  for _ in $(seq $((limit * 10))); do
     if ! kill -0 "$app_pid" 2>/dev/null; then
       set +e
       wait "$app_pid"
@@ -109,7 +109,11 @@ screenshot() {
 
 # Prints how many pixels of two screenshots differ.
 pixels_differing() {
-  compare -metric AE "$1" "$2" null: 2>&1 || true
+  local count status=0
+  # compare exits 1 when the pictures differ and 2 when it could not compare them.
+  count=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
+  [ "$status" -le 1 ] || fail "cannot compare $1 and $2: $count"
+  echo "$count"
 }
 
 # Waits up to $1 seconds (default 30) for something other than black on screen: a frame
