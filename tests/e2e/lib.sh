@@ -8,8 +8,24 @@ SCREEN_SIZE=${SCREEN_SIZE:-160x90}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tovira-e2e.XXXXXX")
 pids=()
 
+# True while the process runs: an ended child stays a zombie until waited for.
+running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  [[ ${stat##*) } != Z* ]]
+}
+
 cleanup() {
-  local pid
+  local pid i alive
+  # Newest first, and politely, so the X server removes its lock and socket for the
+  # next case; whatever is still there after two seconds is killed.
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill -TERM "${pids[i]}" 2>/dev/null || true; done
+  for i in $(seq 20); do
+    alive=0
+    for pid in "${pids[@]}"; do running "$pid" && alive=1; done
+    [ "$alive" = 1 ] || break
+    sleep 0.1
+  done
   for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   if [ "${KEEP_WORK:-0}" = 1 ]; then echo "e2e: kept $WORK" >&2; else rm -rf "$WORK"; fi
@@ -37,14 +53,19 @@ start_display() {
   local number
   read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
   export DISPLAY=":$number"
-  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-  pids+=($!)
-  local i
-  for i in $(seq 100); do
+  local _ wm_pid=""
+  # On a loaded machine a first client can fail to connect to a fresh server, so the
+  # window manager is started again until it is up.
+  for _ in $(seq 300); do
     wmctrl -m >/dev/null 2>&1 && return 0
+    if [ -z "$wm_pid" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+      openbox --sm-disable >>"$WORK/openbox.log" 2>&1 &
+      wm_pid=$!
+      pids+=("$wm_pid")
+    fi
     sleep 0.1
   done
-  fail "openbox did not start"
+  fail "openbox did not start: $(cat "$WORK/openbox.log")"
 }
 
 # Starts tovira in directory $1 (default: the repository root) with its output captured;
