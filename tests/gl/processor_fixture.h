@@ -21,12 +21,7 @@ class ProcessorTest : public ::testing::Test {
     static constexpr WallTime start{15'800'000'000'000'000};
 
     void SetUp() override {
-        WindowDescription description;
-        description.title = "processor test";
-        description.width = 32;
-        description.height = 18;
-        description.visible = false;
-        auto built = GlWindow::build(description, ContextRequest{}, event_loop());
+        auto built = tools::build_hidden_window(event_loop(), "processor test", 32, 18);
         ASSERT_TRUE(built) << built.error().description;
         GlWindow window = std::move(built).value();
         ASSERT_FALSE(window.make_current());

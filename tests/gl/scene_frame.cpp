@@ -1,23 +1,15 @@
 #include "scene_frame.h"
 
+#include "common/offline_demo.h"
 #include "embedded_shaders.h"
-#include "fatal.h"
 #include "full_screen_quad.h"
 #include "gl_context.h"
 
 namespace tovira::test {
 namespace {
 
-Program link_scene_program() {
-    auto vertex = Shader::from_source(shaders::vertex_text(), GL_VERTEX_SHADER);
-    if (!vertex) fatal("embedded vertex shader: " + vertex.error().debug());
-    auto fragment = Shader::from_source(shaders::fragment_text(), GL_FRAGMENT_SHADER);
-    if (!fragment) fatal("embedded fragment shader: " + fragment.error().debug());
-    return Program::link(std::move(vertex).value(), std::move(fragment).value());
-}
-
 struct SceneProgram {
-    Program program = link_scene_program();
+    Program program = tools::link_with_vertex_text(shaders::fragment_text());
     FullScreenQuad quad;
 };
 

@@ -47,12 +47,23 @@ void OfflineDemo::render_with(const Program& program) {
     built_->demo.render(program, built_->quad_vertex_array);
 }
 
-Program load_reference_program(const std::string& fragment_path) {
+namespace {
+
+Program link_or_end(Result<Shader, ShaderError> fragment) {
     auto vertex = Shader::from_source(shaders::vertex_text(), GL_VERTEX_SHADER);
     if (!vertex) fatal("Error: " + vertex.error().debug());
-    auto fragment = Shader::from_file(fragment_path, GL_FRAGMENT_SHADER);
     if (!fragment) fatal("Error: " + fragment.error().debug());
     return Program::link(std::move(vertex).value(), std::move(fragment).value());
+}
+
+} // namespace
+
+Program link_with_vertex_text(std::string_view fragment_text) {
+    return link_or_end(Shader::from_source(fragment_text, GL_FRAGMENT_SHADER));
+}
+
+Program load_reference_program(const std::string& fragment_path) {
+    return link_or_end(Shader::from_file(fragment_path, GL_FRAGMENT_SHADER));
 }
 
 Image OfflineDemo::read() const { return Image{target_.width(), target_.height(), target_.read_rgb()}; }

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace tovira::tools {
 
@@ -45,8 +47,10 @@ class OfflineDemo {
     RenderTarget target_;
 };
 
-// The built-in vertex text with the fragment text read from `fragment_path`; ends
-// the program with the error when it cannot be read, compiled or linked.
+// The built-in vertex text linked with a fragment text, or with the text read from
+// `fragment_path`; each ends the program with the error when it cannot be read,
+// compiled or linked.
+Program link_with_vertex_text(std::string_view fragment_text);
 Program load_reference_program(const std::string& fragment_path);
 
 } // namespace tovira::tools

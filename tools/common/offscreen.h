@@ -12,6 +12,9 @@
 
 namespace tovira::tools {
 
+// A hidden window of the given size with the program's context request, not yet current.
+Result<GlWindow, PlatformError> build_hidden_window(const EventLoop& loop, const char* title, int width, int height);
+
 class OffscreenContext {
   public:
     // Ends the program with a message when no context can be made.
