@@ -1,6 +1,7 @@
 // The CPU side of one frame, update plus render, with the GPU's share kept out: a 1x1
 // viewport and no glFinish, so the driver only queues the draw. Time is per frame.
-#include "common/offscreen.h"
+#include "common/render_target.h"
+#include "platform/offscreen_context.h"
 #include "demo_construction.h"
 #include "fatal.h"
 
@@ -20,7 +21,7 @@ BuiltDemo built_demo(const ClockSource& clock, RandomGenerator& generator) {
 // Built once: the benchmark runs the function several times, and a process has one loop.
 // Members go in reverse, so the GL objects are deleted while the context lives.
 struct Scene {
-    tools::OffscreenContext context;
+    OffscreenContext context;
     SystemClock clock;
     RandomGenerator generator = entropy_seeded_generator();
     BuiltDemo demo = built_demo(clock, generator);

@@ -4,6 +4,7 @@
 #include "fatal.h"
 #include "platform/event_loop.h"
 #include "platform/gl.h"
+#include "platform/gl_lookup.h"
 #include "platform/gl_window.h"
 #include "processor.h"
 #include "random.h"
@@ -19,8 +20,8 @@ namespace {
 WindowDescription main_window() {
     WindowDescription window;
     window.title = "\xF0\x9F\x8D\x9E Tovira - by Darnek \xF0\x9F\x8D\x9E";
-    window.width = 1920.0;
-    window.height = 1080.0;
+    window.width = initial_width;
+    window.height = initial_height;
     return window;
 }
 
@@ -34,7 +35,7 @@ std::optional<std::string> run() {
     if (auto error = gl_window.make_current()) fatal("failed to make context current: " + error->description);
     gl_window.hide_cursor();
     gl_window.enter_borderless_fullscreen();
-    load_gl(&GlWindow::lookup);
+    load_gl(&gl_lookup);
 
     const SystemClock clock;
     RandomGenerator generator = entropy_seeded_generator();
@@ -44,7 +45,7 @@ std::optional<std::string> run() {
 
     const std::int32_t code = loop->run(std::make_unique<Processor>(
         parts.demo, parts.width, parts.height, std::move(parts.program), std::move(parts.quad_vertex_array),
-        std::move(parts.quad_vertex_buffer), std::move(gl_window)));
+        std::move(parts.quad_vertex_buffer), std::make_unique<GlWindow>(std::move(gl_window))));
     // The loop goes first; the demo, which the processor only borrowed, goes on return.
     loop.reset();
     if (code != 0) return "\"Exited with code: " + std::to_string(code) + "\"";

@@ -77,5 +77,17 @@ case_no_gl_33() {
   [ ! -s "$WORK/stdout" ] || fail "unexpected standard output"
 }
 
+# No display at all, or one that does not answer: a clear failure, never a run that
+# nobody can see.
+case_no_display() {
+  local display
+  for display in "" ":$((RANDOM % 1000 + 5000))"; do
+    DISPLAY=$display WAYLAND_DISPLAY= start_app
+    wait_for_exit 30
+    [ "$status" -eq 101 ] || fail "exit status $status without a display (DISPLAY='$display'), expected 101"
+    grep -q "^failed to build gl_window: " "$WORK/stderr" || fail "no 'failed to build gl_window: ' on standard error"
+  done
+}
+
 "case_$1"
 echo "PASS: $1"

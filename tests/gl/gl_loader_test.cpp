@@ -1,6 +1,6 @@
 // Entry points that a driver does not provide end the program by name, never by a bad jump.
 #include "platform/gl.h"
-#include "platform/gl_window.h"
+#include "platform/gl_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace tovira {
 namespace {
 
 void* lookup_all_but_clear(const char* name) {
-    return std::strcmp(name, "glClear") == 0 ? nullptr : GlWindow::lookup(name);
+    return std::strcmp(name, "glClear") == 0 ? nullptr : gl_lookup(name);
 }
 
 TEST(GlLoaderDeathTest, CallingAnUnresolvedFunctionNamesIt) {

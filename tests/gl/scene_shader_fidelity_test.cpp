@@ -2,7 +2,8 @@
 // beside this file computes everything. Both must draw the same picture.
 #include "common/bench_report.h"
 #include "common/offline_demo.h"
-#include "common/offscreen.h"
+#include "common/render_target.h"
+#include "platform/offscreen_context.h"
 #include "demo_construction.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "shader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,12 @@ class ShaderFileReadFailure : public ShaderFile, public ::testing::WithParamInte
     std::string path_for(const std::string& name) {
         if (name == "missing") return (dir_ / "missing.glsl").string();
         if (name == "directory") return dir_.string();
+        if (name == "endless_device") return "/dev/zero";
+        if (name == "fifo_without_writer") {
+            const auto fifo = dir_ / "fifo.glsl";
+            if (mkfifo(fifo.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo failed";
+            return fifo.string();
+        }
         return write("latin1.glsl", "#version 330 core\n// caf\xE9\n");
     }
 };
@@ -123,6 +130,8 @@ TEST_P(ShaderFileReadFailure, GivesTheReadErrorText) {
 INSTANTIATE_TEST_SUITE_P(Cases, ShaderFileReadFailure,
                          ::testing::Values(ReadFailure{"missing", "No such file or directory (os error 2)"},
                                            ReadFailure{"directory", "Is a directory (os error 21)"},
+                                           ReadFailure{"endless_device", "not a regular file"},
+                                           ReadFailure{"fifo_without_writer", "not a regular file"},
                                            ReadFailure{"not_utf8", "stream did not contain valid UTF-8"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

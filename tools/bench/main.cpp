@@ -2,7 +2,8 @@
 #include "common/bench_options.h"
 #include "common/bench_report.h"
 #include "common/offline_demo.h"
-#include "common/offscreen.h"
+#include "common/render_target.h"
+#include "platform/offscreen_context.h"
 
 #include <chrono>
 #include <cstdio>
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
         std::fputs(bench_usage, stdout);
         return 0;
     }
-    OffscreenContext context;
+    tovira::OffscreenContext context;
     std::optional<tovira::Program> reference;
     if (!options.compare_with.empty()) reference = load_reference_program(options.compare_with);
 

@@ -2,7 +2,8 @@
 #include "common/capture_options.h"
 #include "common/frame_sink.h"
 #include "common/offline_demo.h"
-#include "common/offscreen.h"
+#include "common/render_target.h"
+#include "platform/offscreen_context.h"
 #include "common/progress.h"
 
 #include <csignal>

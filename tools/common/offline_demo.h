@@ -4,7 +4,7 @@
 
 #include "clock.h"
 #include "common/frame_sink.h"
-#include "common/offscreen.h"
+#include "common/render_target.h"
 #include "demo_construction.h"
 
 #include <cstdint>

@@ -1,35 +1,12 @@
-// A hidden OpenGL 3.3 core context from SDL's offscreen driver, and framebuffers of a
-// chosen size to draw into and read back: no window or display needed.
+// Framebuffers of a chosen size to draw into and read back.
 #pragma once
 
-#include "platform/event_loop.h"
-#include "platform/gl_window.h"
+#include "platform/gl.h"
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace tovira::tools {
-
-// A hidden window of the given size with the program's context request, not yet current.
-Result<GlWindow, PlatformError> build_hidden_window(const EventLoop& loop, const char* title, int width, int height);
-
-class OffscreenContext {
-  public:
-    // Ends the program with a message when no context can be made.
-    OffscreenContext();
-    ~OffscreenContext();
-    OffscreenContext(const OffscreenContext&) = delete;
-    OffscreenContext& operator=(const OffscreenContext&) = delete;
-
-    EventLoop& loop() { return *loop_; }
-    GlWindow& window() { return *window_; }
-
-  private:
-    std::unique_ptr<EventLoop> loop_;
-    std::optional<GlWindow> window_;
-};
 
 // A framebuffer that stays bound, with the viewport set to its size, while it lives.
 // RGBA8 clamps to 0..1 like a window's colour buffer; RGBA32F keeps any value.

@@ -1,0 +1,33 @@
+// A hidden OpenGL 3.3 core context for the tools, the GL tests and the benchmarks:
+// no window shows and no display is needed.
+#pragma once
+
+#include "platform/event_loop.h"
+#include "platform/gl_window.h"
+
+#include <memory>
+#include <optional>
+
+namespace tovira {
+
+// A hidden window of the given size with the program's context request, not yet current.
+Result<GlWindow, PlatformError> build_hidden_window(const EventLoop& loop, const char* title, int width, int height);
+
+class OffscreenContext {
+  public:
+    // Current, with the entry points loaded. Ends the program with a message when
+    // no context can be made.
+    OffscreenContext();
+    ~OffscreenContext();
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+    EventLoop& loop() { return *loop_; }
+    GlWindow& window() { return *window_; }
+
+  private:
+    std::unique_ptr<EventLoop> loop_;
+    std::optional<GlWindow> window_;
+};
+
+} // namespace tovira
