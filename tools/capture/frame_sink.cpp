@@ -33,6 +33,22 @@ class PngFolderSink final : public FrameSink {
 
 std::uint8_t to_byte(double value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 255.0))); }
 
+// Full-range RGB to limited-range BT.709 Y'CbCr, one plane after another.
+std::vector<std::uint8_t> planar_yuv444(const Image& frame) {
+    const std::size_t n = frame.rgb.size() / 3;
+    std::vector<std::uint8_t> planes(n * 3);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r = frame.rgb[3 * i] / 255.0;
+        const double g = frame.rgb[3 * i + 1] / 255.0;
+        const double b = frame.rgb[3 * i + 2] / 255.0;
+        const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        planes[i] = to_byte(16.0 + 219.0 * y);
+        planes[n + i] = to_byte(128.0 + 224.0 * (b - y) / 1.8556);
+        planes[2 * n + i] = to_byte(128.0 + 224.0 * (r - y) / 1.5748);
+    }
+    return planes;
+}
+
 class Y4mSink final : public FrameSink {
   public:
     explicit Y4mSink(OutputFile file) : file_(std::move(file)) {}
@@ -51,21 +67,6 @@ class Y4mSink final : public FrameSink {
 };
 
 } // namespace
-
-std::vector<std::uint8_t> planar_yuv444(const Image& frame) {
-    const std::size_t n = frame.rgb.size() / 3;
-    std::vector<std::uint8_t> planes(n * 3);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double r = frame.rgb[3 * i] / 255.0;
-        const double g = frame.rgb[3 * i + 1] / 255.0;
-        const double b = frame.rgb[3 * i + 2] / 255.0;
-        const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-        planes[i] = to_byte(16.0 + 219.0 * y);
-        planes[n + i] = to_byte(128.0 + 224.0 * (b - y) / 1.8556);
-        planes[2 * n + i] = to_byte(128.0 + 224.0 * (r - y) / 1.5748);
-    }
-    return planes;
-}
 
 Status write_png(const std::string& path, const Image& image) {
     png_image description{};

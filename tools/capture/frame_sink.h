@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace tovira::tools {
 
@@ -25,8 +24,5 @@ Result<std::unique_ptr<FrameSink>, std::string> y4m_sink(const std::string& path
 
 // Encodes one PNG file (8-bit RGB).
 Status write_png(const std::string& path, const Image& image);
-
-// Full-range RGB to limited-range BT.709 Y'CbCr 4:4:4: the Y plane, then Cb, then Cr.
-std::vector<std::uint8_t> planar_yuv444(const Image& frame);
 
 } // namespace tovira::tools
