@@ -24,10 +24,11 @@ Scene& scene() {
 
 void frame_cpu(benchmark::State& state) {
     Scene& s = scene();
-    for (auto _ : state) s.frame.run();
+    for (auto _ : state) state.SetIterationTime(s.frame.measure() * 1e-9);
+    state.SetLabel(tools::cpu_frame_holds);
 }
 
-BENCHMARK(frame_cpu)->Unit(benchmark::kNanosecond);
+BENCHMARK(frame_cpu)->UseManualTime()->Unit(benchmark::kNanosecond);
 
 } // namespace
 } // namespace tovira

@@ -1,5 +1,6 @@
 // What the sinks put in their files: the Y4M stream's bytes and the PNG folder's names.
 #include "capture/frame_sink.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,12 @@
 namespace tovira::tools {
 namespace {
 
-class FrameSinkTest : public ::testing::Test {
+class FrameSinkTest : public TempFolderTest {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tovira-sink-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     static std::string contents(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), {}};
     }
-
-    std::filesystem::path dir_;
 };
 
 struct Colour {

@@ -17,7 +17,6 @@
 namespace tovira::tools {
 namespace {
 
-constexpr int bench_fps = 60;
 constexpr int cpu_frames = 2000;
 
 struct CloseFile {
@@ -63,7 +62,7 @@ std::vector<std::int64_t> sample_frames(int per_shot) {
     for (const ShotSpan& shot : shot_spans()) {
         for (int j = 0; j < per_shot; ++j) {
             const double time = shot.start + (j + 0.5) * shot.length / per_shot;
-            frames.push_back(static_cast<std::int64_t>(time * bench_fps));
+            frames.push_back(static_cast<std::int64_t>(time * default_fps));
         }
     }
     return frames;
@@ -71,7 +70,7 @@ std::vector<std::int64_t> sample_frames(int per_shot) {
 
 SizeResult bench_size(const BenchOptions& options, ImageSize size, const Program* reference) {
     const auto [width, height] = size;
-    OfflineDemo demo(width, height, bench_fps, options.seed);
+    OfflineDemo demo(width, height, default_fps, options.seed);
     SizeResult result{width, height, {}};
     for (std::int64_t frame : sample_frames(options.frames_per_shot)) {
         while (demo.frame() < frame) demo.step();
