@@ -69,7 +69,12 @@ Program link_with_vertex_text(std::string_view fragment_text) {
 
 Result<Program, std::string> load_reference_program(const std::string& fragment_path) {
     auto fragment = Shader::from_file(fragment_path, GL_FRAGMENT_SHADER);
-    if (!fragment) return fragment_path + ": " + fragment.error().message;
+    if (!fragment) {
+        std::string message = fragment_path + ": " + fragment.error().message;
+        // A compile log ends with a newline; the caller ends the line.
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        return message;
+    }
     return Program::link(vertex_or_end(), std::move(fragment).value());
 }
 
