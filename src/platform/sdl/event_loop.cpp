@@ -6,15 +6,17 @@
 #include <SDL.h>
 
 #include <string>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <thread>
 
 namespace tovira {
 namespace {
 
 bool loop_created = false;
 
-bool on_main_thread() { return syscall(SYS_gettid) == getpid(); }
+// Static initialisation runs on the main thread, before main.
+const std::thread::id main_thread = std::this_thread::get_id();
+
+bool on_main_thread() { return std::this_thread::get_id() == main_thread; }
 
 std::optional<DrawableSize> drawable_size_of(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT) return std::nullopt;
