@@ -2,19 +2,41 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <stdlib.h>
+#include <windows.h>
+#endif
 
 namespace tovira::tools {
 
 std::string write_error_text(int error) {
     if (error == EPIPE) return "output closed";
+#ifdef _WIN32
+    // There a pipe without a reader fails with a system error that the C library calls EINVAL.
+    const unsigned long system_error = _doserrno;
+    if (system_error == ERROR_NO_DATA || system_error == ERROR_BROKEN_PIPE || system_error == ERROR_PIPE_NOT_CONNECTED) {
+        return "output closed";
+    }
+#endif
     return std::strerror(error);
 }
 
 Result<OutputFile, std::string> OutputFile::open(const std::string& path) {
-    if (path == "-") return OutputFile(stdout, path, "");
+    if (path == "-") {
+#ifdef _WIN32
+        // In text mode every line feed of the stream would become CR LF.
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
+        return OutputFile(stdout, path, "");
+    }
     struct stat info {};
     const bool in_place = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
     const std::string target = in_place ? path : path + ".partial";
@@ -59,10 +81,14 @@ Status OutputFile::commit() {
             return error;
         }
     }
-    if (!temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        const std::string error = "cannot rename into " + path_ + ": " + std::strerror(errno);
-        std::remove(temporary_.c_str());
-        return error;
+    if (!temporary_.empty()) {
+        // Unlike std::rename on Windows, this replaces a file already under the name.
+        std::error_code renamed;
+        std::filesystem::rename(temporary_, path_, renamed);
+        if (renamed) {
+            std::remove(temporary_.c_str());
+            return "cannot rename into " + path_ + ": " + renamed.message();
+        }
     }
     committed_ = true;
     return Ok{};
