@@ -72,7 +72,8 @@ TEST(ProgramLinkDeathTest, LogIsCutAt511Bytes) {
             FakeLinkFailure fake(log);
             Program::link(compile(vertex_text, GL_VERTEX_SHADER), compile(fragment_text, GL_FRAGMENT_SHADER));
         },
-        ::testing::ExitedWithCode(101), "^a{511}\n$");
+        // Spelled out: GoogleTest's own regex on Windows has no counted repeats.
+        ::testing::ExitedWithCode(101), "^" + std::string(511, 'a') + "\n$");
 }
 
 TEST(ProgramLinkDeathTest, IllFormedLogIsReportedAsSuch) {

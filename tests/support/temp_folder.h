@@ -1,13 +1,27 @@
-// A fresh folder for each test that writes files, removed afterwards.
+// Fresh folders for tests that write files, removed afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
-namespace tovira::tools {
+namespace tovira::test {
 
+// A new empty folder under the system's temporary one, named prefix and a random
+// suffix; a name already taken, as by the parent of a death test, is never reused.
+inline std::filesystem::path make_temp_folder(const std::string& prefix) {
+    std::random_device entropy;
+    std::mt19937_64 names(entropy());
+    const auto base = std::filesystem::temp_directory_path();
+    while (true) {
+        const auto candidate = base / (prefix + std::to_string(names() % 1000000000000ULL));
+        if (std::filesystem::create_directory(candidate)) return candidate;
+    }
+}
+
+// One folder per test, named after it.
 class TempFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -21,4 +35,4 @@ class TempFolderTest : public ::testing::Test {
     std::filesystem::path dir_;
 };
 
-} // namespace tovira::tools
+} // namespace tovira::test

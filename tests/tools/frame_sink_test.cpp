@@ -13,7 +13,7 @@
 namespace tovira::tools {
 namespace {
 
-class FrameSinkTest : public TempFolderTest {
+class FrameSinkTest : public test::TempFolderTest {
   protected:
     static std::string contents(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
