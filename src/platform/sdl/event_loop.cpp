@@ -2,6 +2,7 @@
 
 #include "fatal.h"
 #include "platform/sdl/event_translation.h"
+#include "platform/sdl/failure_box.h"
 
 #include <SDL.h>
 
@@ -36,6 +37,8 @@ EventLoop::EventLoop(Display display) : display_(display) {
     if (!on_main_thread()) fatal("the event loop must be created on the main thread");
     if (loop_created) fatal("the event loop can be created only once per process");
     loop_created = true;
+    // The demo's user may see no standard error; the tools are always run from a console.
+    if (display == Display::Windowed) set_failure_notice(&show_failure_box);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) fatal(std::string("failed to start SDL events: ") + SDL_GetError());
 }
 
