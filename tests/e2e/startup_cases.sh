@@ -60,6 +60,7 @@ case_close() {
 }
 
 case_interrupt() {
+  skip_on Windows "a Windows GUI program gets no SIGINT"
   start_display
   start_app
   wait_for_window
