@@ -43,6 +43,9 @@ case_escape() {
   start_display
   start_app
   wait_for_window
+  # Focus given while the first frame is still being made can reach a program under Wine
+  # after the key that follows it, and the key is lost.
+  wait_for_picture
   focus_window
   xdotool key Escape
   wait_for_exit 20
