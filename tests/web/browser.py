@@ -105,7 +105,8 @@ class Page:
             self.errors.append("console.error: " + " ".join(str(a.get("value", a.get("description", "")))
                                                             for a in params.get("args", [])))
         elif method == "Log.entryAdded" and params["entry"].get("level") == "error":
-            self.errors.append("log: " + params["entry"].get("text", ""))
+            entry = params["entry"]
+            self.errors.append(f"log: {entry.get('text', '')} ({entry.get('url', '')})")
 
     def call(self, method, **params):
         self.next_id += 1
