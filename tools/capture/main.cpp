@@ -1,10 +1,10 @@
 // tovira-capture: the demo rendered offscreen, frame by exact frame, to PNG files or a .y4m stream.
-#include "common/capture_options.h"
-#include "common/frame_sink.h"
+#include "capture/capture_options.h"
+#include "capture/frame_sink.h"
+#include "capture/progress.h"
 #include "common/offline_demo.h"
-#include "common/render_target.h"
 #include "platform/offscreen_context.h"
-#include "common/progress.h"
+#include "shots.h"
 
 #include <csignal>
 #include <cstdio>
@@ -20,18 +20,18 @@ int fail(const std::string& message) {
     return 1;
 }
 
-std::unique_ptr<FrameSink> open_sink(const CaptureOptions& options, std::string& error) {
-    if (!options.png_folder.empty()) return png_folder_sink(options.png_folder, error);
-    return y4m_sink(options.y4m_path, options.width, options.height, options.fps, error);
+Result<std::unique_ptr<FrameSink>, std::string> open_sink(const CaptureOptions& options) {
+    if (!options.png_folder.empty()) return png_folder_sink(options.png_folder);
+    return y4m_sink(options.y4m_path, options.width, options.height, options.fps);
 }
 
 int capture(const CaptureOptions& options) {
     std::fprintf(stderr, "tovira-capture: seed %llu\n", static_cast<unsigned long long>(options.seed));
-    OffscreenContext context;
+    tovira::OffscreenContext context;
     OfflineDemo demo(options.width, options.height, options.fps, options.seed);
-    std::string error;
-    auto sink = open_sink(options, error);
-    if (!sink) return fail(error);
+    auto opened = open_sink(options);
+    if (!opened) return fail(opened.error());
+    FrameSink& sink = *opened.value();
 
     const std::int64_t end = options.end_frame.value_or(final_frame(options.fps) + 1);
     const bool show = options.progress == Progress::Always || (options.progress == Progress::Auto && isatty(2));
@@ -40,13 +40,13 @@ int capture(const CaptureOptions& options) {
         demo.step();
         if (demo.frame() >= options.first_frame) {
             demo.render();
-            if (auto write_error = sink->write(demo.read(), demo.frame())) return fail(*write_error);
+            if (auto written = sink.write(demo.read(), demo.frame()); !written) return fail(written.error());
             progress.frame_done();
         }
         if (demo.demo().finished) break;
     }
     progress.finish();
-    if (auto finish_error = sink->finish()) return fail(*finish_error);
+    if (auto finished = sink.finish(); !finished) return fail(finished.error());
     return 0;
 }
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.value().help) {
-        std::fputs(capture_usage, stdout);
+        std::fputs(capture_usage().c_str(), stdout);
         return 0;
     }
     return capture(parsed.value());

@@ -1,24 +1,23 @@
-// Framebuffers of a chosen size to draw into and read back.
+// A framebuffer of a chosen size to draw into and read back, with no window.
 #pragma once
 
-#include "platform/gl.h"
+#include "gl_object.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace tovira::tools {
 
-// A framebuffer that stays bound, with the viewport set to its size, while it lives.
+// Binds itself, with the viewport set to its size, when made, when drawn into (bind)
+// and when read, so another target made or dropped in between cannot take its draws.
 // RGBA8 clamps to 0..1 like a window's colour buffer; RGBA32F keeps any value.
 class RenderTarget {
   public:
     enum class Format { Rgba8, Rgba32f };
 
     RenderTarget(int width, int height, Format format = Format::Rgba8);
-    ~RenderTarget();
-    RenderTarget(const RenderTarget&) = delete;
-    RenderTarget& operator=(const RenderTarget&) = delete;
 
+    void bind() const;
     // RGB bytes, top row first, as images store them.
     std::vector<std::uint8_t> read_rgb() const;
     // RGBA floats from the bottom row up, as GL reads them.
@@ -29,8 +28,9 @@ class RenderTarget {
   private:
     int width_;
     int height_;
-    GLuint framebuffer_ = 0;
-    GLuint texture_ = 0;
+    // The framebuffer goes first: it refers to the texture.
+    Texture texture_;
+    Framebuffer framebuffer_;
 };
 
 } // namespace tovira::tools

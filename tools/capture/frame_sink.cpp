@@ -1,6 +1,6 @@
-#include "common/frame_sink.h"
+#include "capture/frame_sink.h"
 
-#include "common/output_file.h"
+#include "capture/output_file.h"
 
 #include <png.h>
 
@@ -22,10 +22,10 @@ std::string frame_name(std::int64_t index) {
 class PngFolderSink final : public FrameSink {
   public:
     explicit PngFolderSink(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    std::optional<std::string> write(const Image& frame, std::int64_t index) override {
+    Status write(const Image& frame, std::int64_t index) override {
         return write_png((folder_ / frame_name(index)).string(), frame);
     }
-    std::optional<std::string> finish() override { return std::nullopt; }
+    Status finish() override { return Ok{}; }
 
   private:
     std::filesystem::path folder_;
@@ -52,12 +52,12 @@ std::vector<std::uint8_t> planar_yuv444(const Image& frame) {
 class Y4mSink final : public FrameSink {
   public:
     explicit Y4mSink(OutputFile file) : file_(std::move(file)) {}
-    std::optional<std::string> write(const Image& frame, std::int64_t) override {
-        if (auto error = file_.write("FRAME\n")) return error;
+    Status write(const Image& frame, std::int64_t) override {
+        if (auto header = file_.write("FRAME\n"); !header) return header;
         return file_.write(planar_yuv444(frame));
     }
-    std::optional<std::string> finish() override { return file_.commit(); }
-    std::optional<std::string> start(int width, int height, int fps) {
+    Status finish() override { return file_.commit(); }
+    Status start(int width, int height, int fps) {
         return file_.write("YUV4MPEG2 W" + std::to_string(width) + " H" + std::to_string(height) + " F" +
                            std::to_string(fps) + ":1 Ip A1:1 C444 XCOLORRANGE=LIMITED\n");
     }
@@ -68,7 +68,7 @@ class Y4mSink final : public FrameSink {
 
 } // namespace
 
-std::optional<std::string> write_png(const std::string& path, const Image& image) {
+Status write_png(const std::string& path, const Image& image) {
     png_image description{};
     description.version = PNG_IMAGE_VERSION;
     description.width = static_cast<png_uint_32>(image.width);
@@ -83,32 +83,27 @@ std::optional<std::string> write_png(const std::string& path, const Image& image
         return std::string("cannot encode PNG: ") + description.message;
     }
     encoded.resize(size);
-    std::string error;
-    auto file = OutputFile::open(path, error);
-    if (!file) return error;
-    if (auto write_error = file->write(encoded)) return write_error;
-    return file->commit();
+    auto file = OutputFile::open(path);
+    if (!file) return std::move(file).error();
+    if (auto written = file.value().write(encoded); !written) return written;
+    return file.value().commit();
 }
 
-std::unique_ptr<FrameSink> png_folder_sink(const std::string& folder, std::string& error) {
+Result<std::unique_ptr<FrameSink>, std::string> png_folder_sink(const std::string& folder) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     if (code || !std::filesystem::is_directory(folder)) {
-        error = "cannot create folder " + folder + ": " + (code ? code.message() : "not a folder");
-        return nullptr;
+        return "cannot create folder " + folder + ": " + (code ? code.message() : "not a folder");
     }
-    return std::make_unique<PngFolderSink>(folder);
+    return std::unique_ptr<FrameSink>(std::make_unique<PngFolderSink>(folder));
 }
 
-std::unique_ptr<FrameSink> y4m_sink(const std::string& path, int width, int height, int fps, std::string& error) {
-    auto file = OutputFile::open(path, error);
-    if (!file) return nullptr;
-    auto sink = std::make_unique<Y4mSink>(std::move(*file));
-    if (auto header_error = sink->start(width, height, fps)) {
-        error = *header_error;
-        return nullptr;
-    }
-    return sink;
+Result<std::unique_ptr<FrameSink>, std::string> y4m_sink(const std::string& path, int width, int height, int fps) {
+    auto file = OutputFile::open(path);
+    if (!file) return std::move(file).error();
+    auto sink = std::make_unique<Y4mSink>(std::move(file).value());
+    if (auto header = sink->start(width, height, fps); !header) return std::move(header).error();
+    return std::unique_ptr<FrameSink>(std::move(sink));
 }
 
 } // namespace tovira::tools

@@ -1,6 +1,7 @@
 // The command line of tovira-capture, checked before any work starts.
 #pragma once
 
+#include "common/shared_options.h"
 #include "result.h"
 
 #include <cstdint>
@@ -11,16 +12,15 @@
 
 namespace tovira::tools {
 
-inline constexpr double timeline_seconds = 105.0;
 inline constexpr int max_fps = 1000;
 
 enum class Progress { Auto, Always, Never };
 
 struct CaptureOptions {
-    int width = 1920;
-    int height = 1080;
-    int fps = 60;
-    std::uint64_t seed = 1;
+    int width = live_size.first;
+    int height = live_size.second;
+    int fps = default_fps;
+    std::uint64_t seed = default_seed;
     // Frames [first_frame, end_frame) of the timeline; frame i is shown at i / fps seconds.
     // Without an end the capture runs to the demo's own end, its last frame included.
     std::int64_t first_frame = 0;
@@ -31,11 +31,8 @@ struct CaptureOptions {
     bool help = false;
 };
 
-// The last frame of the timeline at `fps`: the one at which the demo ends.
-std::int64_t final_frame(int fps);
-
 Result<CaptureOptions, std::string> parse_capture_options(std::span<const std::string_view> arguments);
 
-extern const char* const capture_usage;
+std::string capture_usage();
 
 } // namespace tovira::tools

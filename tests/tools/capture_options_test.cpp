@@ -1,5 +1,5 @@
 // The capture tool's command line: what it accepts, how ranges become frames, what it refuses.
-#include "common/capture_options.h"
+#include "capture/capture_options.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,31 @@ TEST(CaptureOptionsTest, DefaultsToTheWholeRunAt1080p60) {
     EXPECT_EQ(options.fps, 60);
     EXPECT_EQ(options.first_frame, 0);
     EXPECT_FALSE(options.end_frame);
-    EXPECT_EQ(final_frame(60), 6300);
+    EXPECT_EQ(options.y4m_path, "-");
+    EXPECT_EQ(options.progress, Progress::Auto);
+}
+
+TEST(CaptureOptionsTest, HelpStopsAtOnceAndListsEveryOption) {
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{"--help"}, {"--png", "d", "-h", "--colour"}}) {
+        auto parsed = parse(arguments);
+        ASSERT_TRUE(parsed) << parsed.error();
+        EXPECT_TRUE(parsed.value().help);
+    }
+    const std::string usage = capture_usage();
+    for (const char* line : {"\n  --png FOLDER ", "\n  --y4m FILE ", "(default 1920x1080)", "\n  --quiet ", "\n  --help "}) {
+        EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
+    }
+}
+
+TEST(CaptureOptionsTest, ProgressFlagsTakeNoValue) {
+    auto parsed = parse({"--quiet", "--png", "d"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().progress, Progress::Never);
+    EXPECT_EQ(parsed.value().png_folder, "d");
+    parsed = parse({"--progress", "--y4m", "-"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().progress, Progress::Always);
 }
 
 struct RangeCase {
@@ -71,6 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"unknown_option", {"--png", "d", "--colour", "red"}, "unknown option: --colour"},
         RefusedCase{"unknown_last_option", {"--png", "d", "--colour"}, "unknown option: --colour"},
         RefusedCase{"missing_value", {"--png", "d", "--fps"}, "--fps needs a value"},
+        RefusedCase{"value_swallowing_an_option", {"--y4m", "--quiet"}, "--y4m needs a value"},
+        RefusedCase{"value_swallowing_a_later_option", {"--png", "--fps", "30"}, "--png needs a value"},
+        RefusedCase{"repeated_option", {"--png", "d", "--fps", "30", "--fps", "24"}, "--fps is given twice"},
+        RefusedCase{"repeated_output", {"--png", "d", "--png", "e"}, "--png is given twice"},
+        RefusedCase{"repeated_flag", {"--png", "d", "--quiet", "--quiet"}, "--quiet is given twice"},
+        RefusedCase{"progress_and_quiet", {"--png", "d", "--quiet", "--progress"}, "give --progress or --quiet, not both"},
+        RefusedCase{"png_to_standard_output", {"--png", "-"}, "--png takes a folder name, not '-'"},
+        RefusedCase{"empty_png_folder", {"--png", ""}, "--png takes a folder name, not ''"},
+        RefusedCase{"empty_y4m_file", {"--y4m", ""}, "--y4m takes a file name or -, not ''"},
+        RefusedCase{"flag_with_a_value", {"--png", "d", "--quiet", "yes"}, "unexpected argument: yes"},
         RefusedCase{"stray_argument", {"--png", "d", "extra"}, "unexpected argument: extra"},
         RefusedCase{"no_output", {"--fps", "30"}, "give exactly one output: --png FOLDER or --y4m FILE"},
         RefusedCase{"two_outputs", {"--png", "d", "--y4m", "-"}, "give exactly one output: --png FOLDER or --y4m FILE"},
@@ -81,12 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"zero_fps", {"--png", "d", "--fps", "0"}, "--fps takes a whole number from 1 to 1000, not '0'"},
         RefusedCase{"fractional_fps", {"--png", "d", "--fps", "29.97"}, "--fps takes a whole number from 1 to 1000, not '29.97'"},
         RefusedCase{"absurd_fps", {"--png", "d", "--fps", "100000"}, "--fps takes a whole number from 1 to 1000, not '100000'"},
+        RefusedCase{"fps_beyond_any_int", {"--png", "d", "--fps", "99999999999"}, "--fps takes a whole number from 1 to 1000, not '99999999999'"},
+        RefusedCase{"negative_seed", {"--png", "d", "--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
         RefusedCase{"from_past_the_end", {"--png", "d", "--from", "106"}, "--from takes seconds from 0 to 105, not '106'"},
         RefusedCase{"negative_to", {"--png", "d", "--to", "-1"}, "--to takes seconds from 0 to 105, not '-1'"},
         RefusedCase{"not_a_number", {"--png", "d", "--from", "nan"}, "--from takes seconds from 0 to 105, not 'nan'"},
         RefusedCase{"to_before_from", {"--png", "d", "--from", "20", "--to", "10"}, "--to must come after --from"},
         RefusedCase{"frames_past_the_end", {"--png", "d", "--from", "104", "--frames", "100"},
                     "--frames 100 runs past the end of the demo (frame 6300 at 60 fps)"},
+        RefusedCase{"largest_frames", {"--png", "d", "--frames", "9223372036854775807"},
+                    "--frames 9223372036854775807 runs past the end of the demo (frame 6300 at 60 fps)"},
+        RefusedCase{"frames_beyond_any_type", {"--png", "d", "--from", "1", "--frames", "99999999999999999999"},
+                    "--frames 99999999999999999999 runs past the end of the demo (frame 6300 at 60 fps)"},
+        RefusedCase{"one_frame_too_many", {"--png", "d", "--from", "105", "--frames", "2"},
+                    "--frames 2 runs past the end of the demo (frame 6300 at 60 fps)"},
+        RefusedCase{"huge_from", {"--png", "d", "--from", "1e308"}, "--from takes seconds from 0 to 105, not '1e308'"},
+        RefusedCase{"from_beyond_any_double", {"--png", "d", "--from", "1e400"}, "--from takes seconds from 0 to 105, not '1e400'"},
+        RefusedCase{"huge_to", {"--png", "d", "--to", "9223372036854775807"},
+                    "--to takes seconds from 0 to 105, not '9223372036854775807'"},
+        RefusedCase{"negative_frames", {"--png", "d", "--frames", "-99999999999999999999"},
+                    "--frames takes a whole number of at least 1, not '-99999999999999999999'"},
         RefusedCase{"zero_frames", {"--png", "d", "--frames", "0"}, "--frames takes a whole number of at least 1, not '0'"},
         RefusedCase{"to_and_frames", {"--png", "d", "--to", "3", "--frames", "3"}, "give --to or --frames, not both"},
         RefusedCase{"empty_range", {"--png", "d", "--from", "1.001", "--to", "1.002", "--fps", "10"},
