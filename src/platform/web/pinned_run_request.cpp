@@ -1,6 +1,8 @@
 // The page's query asks for a pinned run with ?capture=T&seed=S, and optionally &fps=F
-// (60 unless given): the frame at T seconds, as tovira-capture --from T makes it.
+// (60 unless given): the first frame at or after T seconds, where tovira-capture --from T starts.
 #include "platform/pinned_run_request.h"
+
+#include "shots.h"
 
 #include <emscripten/emscripten.h>
 
@@ -26,7 +28,7 @@ std::optional<PinnedRun> requested_pinned_run() {
     if (std::isfinite(seed) && seed >= 0.0 && seed < 0x1p64) run.seed = static_cast<std::uint64_t>(seed);
     const double fps = query_number("fps");
     if (std::isfinite(fps) && fps >= 1.0 && fps <= 1000.0) run.fps = static_cast<int>(fps);
-    run.last_frame = std::llround(seconds * run.fps);
+    run.last_frame = first_frame_at(seconds, run.fps);
     return run;
 }
 
