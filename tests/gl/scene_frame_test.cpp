@@ -5,6 +5,7 @@
 #include "common/offline_demo.h"
 #include "embedded_shaders.h"
 #include "shader_probe.h"
+#include "shots.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ struct FrameSource {
 class FirstShotFrames : public ::testing::TestWithParam<FrameSource> {};
 
 TEST_P(FirstShotFrames, BlackAtTheStartAndAtTheEnd) {
-    for (const float seconds : {0.0f, 105.0f}) {
+    for (const float seconds : {0.0f, static_cast<float>(sequence_end_seconds())}) {
         const Picture picture = GetParam().at_seconds(seconds);
         int lit = 0;
         for (const auto& p : picture.rgb) lit += p[0] > 0 || p[1] > 0 || p[2] > 0;
