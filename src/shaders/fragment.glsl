@@ -291,9 +291,16 @@ struct Partial {
 };
 
 // Far loaves need no rotation: turning keeps a point's length.
+// A near loaf's shape is at least its body, an ellipsoid estimate of a point as
+// far from the centre as p, less 0.25 (the crust's noise only adds). Over the
+// directions that estimate is a concave function of the length, 0 at 2.2 and
+// above 2.08 at 5, so at least the chord 0.714 (length - 2.2) between. Where that
+// lies beyond the ground by more than rounding the loaf cannot win; with the ground
+// at EPSILON or more it cannot stop the union either, so it is left out.
 Partial sceneFar(vec3 p, uint candidates)
 {
     Partial part = Partial(ground(p), vec4(vec3(0.0), FAR_DIST), -1, 0u);
+    float beyond = max(part.ground.w, EPSILON) + 0.001;
     while (candidates != 0u) {
         int j = lowestLoaf(candidates);
         candidates ^= 1u << uint(j);
@@ -303,7 +310,7 @@ Partial sceneFar(vec3 p, uint candidates)
             vec4 s = vec4(vec3(0.0), reach - 2.5) / e.w;
             part.winner = part.loaves.w < s.w ? part.winner : j;
             part.loaves = nearer(part.loaves, s);
-        } else {
+        } else if ((0.714 * (reach - 2.2) - 0.26) / e.w <= beyond) {
             part.nearLoaves |= 1u << uint(j);
         }
     }
