@@ -366,13 +366,18 @@ bool marchStep(vec4 s, inout float t, inout vec3 colour, float end)
     return t >= end;
 }
 
-// From t to end the ray stays higher than 0.2 (more than any hit threshold) above
-// the hills and the floor, with no loaf ahead: every step moves at least half that
-// clearance, and when the steps left are sure to reach end, the march misses.
-bool nothingAhead(vec3 origin, vec3 direction, float t, float end, int stepsLeft)
+// From t to end the ray stays clear of the hills and the floor by more than any hit
+// threshold, with no loaf ahead, and every step moves at least half the clearance
+// at its start (0.49 with rounding). When the steps left are sure to reach end,
+// the march misses. A rising ray's clearance grows with each step, so its steps
+// grow geometrically: from a clearance of `enough` (see march), 198 steps cover
+// FAR_DIST.
+bool nothingAhead(float height, float endHeight, float t, float end, int i, float enough)
 {
-    float clearance = min(origin.y + t * direction.y, origin.y + end * direction.y) - HILL_TOP;
-    return clearance > 0.2 && end - t < 0.49 * clearance * float(stepsLeft - 1);
+    float now = height - HILL_TOP;
+    float least = min(now, endHeight - HILL_TOP);
+    bool reached = end - t < 0.49 * least * float(MARCH_STEPS - i - 2) || (i < MARCH_STEPS - 200 && now > enough);
+    return least > 0.001 * end + 0.01 && reached;
 }
 
 // `stretch`: stretchAlong for this ray, from start to at least end. Pixels run in
@@ -392,12 +397,15 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
     vec3 colour = vec3(1.0, 1.0, 1.0);
     int i = 0;
     bool ended = false;
+    float rise = direction.y;
+    float endHeight = origin.y + end * rise;
+    float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
     while (!ended && i < MARCH_STEPS) {
         for (; i < MARCH_STEPS; i++) {
             if (t >= stretch.from && t <= stretch.to) {
                 break;
             }
-            if (t > stretch.to && nothingAhead(origin, direction, t, end, MARCH_STEPS - i)) {
+            if (t > stretch.to && nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough)) {
                 t = end;
                 ended = true;
                 break;
