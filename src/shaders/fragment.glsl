@@ -215,12 +215,27 @@ const float NEVER = 1e9;
 const float HILL_TOP = 1.8;
 
 // The loaves that can matter on a ray, and the stretch of it, from..to, outside
-// which none can. An empty stretch has from > to.
+// which none can. An empty stretch has from > to. Past clearFrom the ray is out of
+// every near sphere for good, and those loaves report at least loafClear there.
+// Past settleFrom, moreover, each of them reports more than 1.01 t / SHADOW_K: a
+// shadow ray's k h / t cannot drop below 1.01 k / SHADOW_K on their account.
 struct Stretch {
     uint loaves;
     float from;
     float to;
+    float clearFrom;
+    float loafClear;
+    float settleFrom;
 };
+
+const float SHADOW_K = 24.0;
+
+// The lowest loaf index in a set of loaves.
+int lowestLoaf(uint loaves)
+{
+    uint bit = loaves & (~loaves + 1u);
+    return int(floatBitsToUint(float(bit)) >> 23) - 127;
+}
 
 // Where a t^2 + 2 b t + c <= 0, for a > 0; empty as (NEVER, -NEVER). The roots in
 // the form that does not cancel.
@@ -238,8 +253,9 @@ vec2 belowZero(float a, float b, float c)
 
 Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
 {
-    Stretch stretch = Stretch(0u, NEVER, -NEVER);
+    Stretch stretch = Stretch(0u, NEVER, -NEVER, near, NEVER, near);
     float level = direction.x * direction.x + direction.z * direction.z;
+    const float slope = 1.01 / SHADOW_K;
     for (int j = 0; j < LOAF_COUNT; j++) {
         vec4 e = iTovira[j];
         vec3 u = origin - e.xyz;
@@ -265,14 +281,27 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
             stretch.to = max(stretch.to, to);
         }
     }
+    // Few loaves pass the test above, so the rest is a loop over those alone.
+    uint loaves = stretch.loaves;
+    while (loaves != 0u) {
+        int j = lowestLoaf(loaves);
+        loaves ^= 1u << uint(j);
+        vec4 e = iTovira[j];
+        vec3 u = origin - e.xyz;
+        float along = dot(u, direction);
+        float centre = length(u);
+        float r = 5.0 / e.w + RAY_MARGIN;
+        vec2 ball = belowZero(1.0, along, (centre - r) * (centre + r));
+        float past = ball.x <= ball.y ? max(ball.y + RAY_MARGIN, near) : near;
+        stretch.clearFrom = max(stretch.clearFrom, past);
+        float closest = length(u + clamp(-along, past, max(past, far)) * direction);
+        stretch.loafClear = min(stretch.loafClear, closest - 2.5 / e.w - RAY_MARGIN);
+        // |u + t d| >= 2.5 / w + slope t, squared; outside the roots it holds.
+        float R = 2.5 / e.w + RAY_MARGIN;
+        vec2 cone = belowZero(1.0 - slope * slope, along - R * slope, (centre - R) * (centre + R));
+        stretch.settleFrom = max(stretch.settleFrom, max(past, cone.y + RAY_MARGIN));
+    }
     return stretch;
-}
-
-// The lowest loaf index in a set of loaves.
-int lowestLoaf(uint loaves)
-{
-    uint bit = loaves & (~loaves + 1u);
-    return int(floatBitsToUint(float(bit)) >> 23) - 127;
 }
 
 vec4 ground(vec3 p)
@@ -366,18 +395,19 @@ bool marchStep(vec4 s, inout float t, inout vec3 colour, float end)
     return t >= end;
 }
 
-// From t to end the ray stays clear of the hills and the floor by more than any hit
-// threshold, with no loaf ahead, and every step moves at least half the clearance
-// at its start (0.49 with rounding). When the steps left are sure to reach end,
-// the march misses. A rising ray's clearance grows with each step, so its steps
+// From t to end the ray stays clear of the hills, the floor and the loaves by more
+// than any hit threshold, and every step moves at least half the clearance at its
+// start (0.49 with rounding). When the steps left are sure to reach end, the march
+// misses. A rising ray's clearance of the ground grows with each step, so its steps
 // grow geometrically: from a clearance of `enough` (see march), 198 steps cover
-// FAR_DIST.
-bool nothingAhead(float height, float endHeight, float t, float end, int i, float enough)
+// FAR_DIST, and with the loaves 2 or more away at most 102 more.
+bool nothingAhead(float height, float endHeight, float t, float end, int i, float enough, Stretch stretch)
 {
     float now = height - HILL_TOP;
-    float least = min(now, endHeight - HILL_TOP);
-    bool reached = end - t < 0.49 * least * float(MARCH_STEPS - i - 2) || (i < MARCH_STEPS - 200 && now > enough);
-    return least > 0.001 * end + 0.01 && reached;
+    float least = min(min(now, endHeight - HILL_TOP), stretch.loafClear);
+    bool reached = end - t < 0.49 * least * float(MARCH_STEPS - i - 2)
+                || (i < MARCH_STEPS - 300 && now > enough && stretch.loafClear > 2.0);
+    return t >= stretch.clearFrom && least > 0.001 * end + 0.01 && reached;
 }
 
 // `stretch`: stretchAlong for this ray, from start to at least end. Pixels run in
@@ -405,7 +435,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
             if (t >= stretch.from && t <= stretch.to) {
                 break;
             }
-            if (t > stretch.to && nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough)) {
+            if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
                 t = end;
                 ended = true;
                 break;
@@ -420,6 +450,11 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
         bool shapeNeeded = false;
         for (; !ended && i < MARCH_STEPS; i++) {
             if (t > stretch.to) {
+                break;
+            }
+            if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
+                t = end;
+                ended = true;
                 break;
             }
             p = origin + t * direction;
@@ -544,15 +579,16 @@ bool shadowStep(float h, inout float t, inout float result, float k)
     return false;
 }
 
-// Past the loaves' stretch, at least `a` above the hills at t and rising at
-// direction.y, every later sample (t' < FAR_DIST) has h >= a + (t' - t) direction.y,
-// so k h / t' stays above the smaller of its values at t and at FAR_DIST: once
-// that bound exceeds result, with room for rounding, result can no longer change.
-bool settled(vec3 origin, vec3 direction, float t, float result, float k)
+// Past settleFrom, at least `a` above the hills at t and rising at direction.y,
+// every later ground sample (t' < FAR_DIST) has h >= a + (t' - t) direction.y, so
+// k h / t' stays above the smaller of its values at t and at FAR_DIST; the loaves
+// keep k h / t' above 1.01 k / SHADOW_K. Once that bound exceeds result, with room
+// for rounding, result can no longer change.
+bool settled(vec3 origin, vec3 direction, float t, float result, float k, Stretch stretch)
 {
     float a = origin.y + t * direction.y - HILL_TOP;
-    float lowest = k * min(a / t, (a + (FAR_DIST - t) * direction.y) / FAR_DIST);
-    return a > 0.01 && lowest > 1.001 * result;
+    float lowest = k * min(min(a / t, (a + (FAR_DIST - t) * direction.y) / FAR_DIST), 1.01 / SHADOW_K);
+    return t >= stretch.settleFrom && a > 0.01 && lowest > 1.001 * result;
 }
 
 // No step cap: every step advances by at least EPSILON, so the loop ends. Near
@@ -573,7 +609,7 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
             if (t >= stretch.from && t <= stretch.to) {
                 break;
             }
-            if (t > stretch.to && settled(origin, direction, t, result, k)) {
+            if (settled(origin, direction, t, result, k, stretch)) {
                 ended = true;
                 break;
             }
@@ -587,6 +623,10 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
         bool shapeNeeded = false;
         while (!ended && t < FAR_DIST) {
             if (t > stretch.to) {
+                break;
+            }
+            if (settled(origin, direction, t, result, k, stretch)) {
+                ended = true;
                 break;
             }
             p = origin + t * direction;
@@ -619,7 +659,7 @@ vec3 shade(vec3 sun, vec3 p, vec3 colour, uint loaves)
     vec3 sunLight = vec3(0.0);
     float nd = dot(n, sun);
     if (nd > 0.0) {
-        sunLight = clamp(SUN_COLOR * nd * softShadow(sun, p, 24.0), 0.0, 1.0);
+        sunLight = clamp(SUN_COLOR * nd * softShadow(sun, p, SHADOW_K), 0.0, 1.0);
     }
     vec3 skyLight = clamp(SUN_COLOR * (0.5 + 0.5 * n.y) * (0.1 * SKY_COLOR), 0.0, 1.0);
     vec3 backLight = vec3(0.0);
