@@ -251,6 +251,15 @@ vec2 belowZero(float a, float b, float c)
     return vec2(min(r0, r1), max(r0, r1));
 }
 
+// Where a ray meets the ball of radius r around a centre at distance `centre`, with
+// `along` the dot product of the direction and the way from the centre to the origin.
+vec2 nearBall(float along, float centre, float r)
+{
+    float disc = along * along - (centre - r) * (centre + r);
+    float s = sqrt(max(disc, 0.0));
+    return disc < 0.0 ? vec2(NEVER, -NEVER) : vec2(-along - s, -along + s);
+}
+
 Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
 {
     Stretch stretch = Stretch(0u, NEVER, -NEVER, near, NEVER, near);
@@ -261,12 +270,11 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
         vec3 u = origin - e.xyz;
         float along = dot(u, direction);
         float centre = length(u);
-        // The near ball.
-        float r = 5.0 / e.w + RAY_MARGIN;
-        vec2 ball = belowZero(1.0, along, (centre - r) * (centre + r));
+        float size = 1.0 / e.w;
+        vec2 ball = nearBall(along, centre, 5.0 * size + RAY_MARGIN);
         // |u + t d| - 2.5 / w <= y(t) - FLOOR_HEIGHT, squared; the root pair on the
         // side where the right-hand side is negative is the mirror image, not ours.
-        float h = origin.y - FLOOR_HEIGHT + 2.5 / e.w + RAY_MARGIN;
+        float h = origin.y - FLOOR_HEIGHT + 2.5 * size + RAY_MARGIN;
         vec2 cup = belowZero(level, along - h * direction.y, (centre - h) * (centre + h));
         if (level < 1e-4) {
             cup = vec2(near, far); // straight up or down: not worth the care
@@ -290,8 +298,7 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
         vec3 u = origin - e.xyz;
         float along = dot(u, direction);
         float centre = length(u);
-        float r = 5.0 / e.w + RAY_MARGIN;
-        vec2 ball = belowZero(1.0, along, (centre - r) * (centre + r));
+        vec2 ball = nearBall(along, centre, 5.0 / e.w + RAY_MARGIN);
         float past = ball.x <= ball.y ? max(ball.y + RAY_MARGIN, near) : near;
         stretch.clearFrom = max(stretch.clearFrom, past);
         float closest = length(u + clamp(-along, past, max(past, far)) * direction);
