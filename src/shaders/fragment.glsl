@@ -437,28 +437,21 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
     float rise = direction.y;
     float endHeight = origin.y + end * rise;
     float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
-    while (!ended && i < MARCH_STEPS) {
-        for (; i < MARCH_STEPS; i++) {
-            if (t >= stretch.from && t <= stretch.to) {
-                break;
-            }
-            if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
-                t = end;
-                ended = true;
-                break;
-            }
-            if (marchStep(ground(origin + t * direction), t, colour, end)) {
-                ended = true;
-                break;
-            }
+    // Before the loaves' stretch the ground alone, then the stretch, then the
+    // ground again: t only grows.
+    for (; !ended && i < MARCH_STEPS && t < stretch.from; i++) {
+        if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
+            t = end;
+            ended = true;
+            break;
         }
+        ended = marchStep(ground(origin + t * direction), t, colour, end);
+    }
+    while (!ended && i < MARCH_STEPS && t <= stretch.to) {
         vec3 p;
         Partial part;
         bool shapeNeeded = false;
-        for (; !ended && i < MARCH_STEPS; i++) {
-            if (t > stretch.to) {
-                break;
-            }
+        for (; i < MARCH_STEPS && t <= stretch.to; i++) {
             if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
                 t = end;
                 ended = true;
@@ -479,6 +472,14 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
             ended = marchStep(sceneNear(p, part), t, colour, end);
             i++;
         }
+    }
+    for (; !ended && i < MARCH_STEPS; i++) {
+        if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
+            t = end;
+            ended = true;
+            break;
+        }
+        ended = marchStep(ground(origin + t * direction), t, colour, end);
     }
     if (t >= end) {
         return vec4(colour, -1.0);
@@ -611,27 +612,18 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
     float result = 1.0;
     float t = 1.0;
     bool ended = false;
-    while (!ended && t < FAR_DIST) {
-        while (t < FAR_DIST) {
-            if (t >= stretch.from && t <= stretch.to) {
-                break;
-            }
-            if (settled(origin, direction, t, result, k, stretch)) {
-                ended = true;
-                break;
-            }
-            if (shadowStep(ground(origin + t * direction).w, t, result, k)) {
-                ended = true;
-                break;
-            }
+    while (!ended && t < FAR_DIST && t < stretch.from) {
+        if (settled(origin, direction, t, result, k, stretch)) {
+            ended = true;
+            break;
         }
+        ended = shadowStep(ground(origin + t * direction).w, t, result, k);
+    }
+    while (!ended && t < FAR_DIST && t <= stretch.to) {
         vec3 p;
         Partial part;
         bool shapeNeeded = false;
-        while (!ended && t < FAR_DIST) {
-            if (t > stretch.to) {
-                break;
-            }
+        while (t < FAR_DIST && t <= stretch.to) {
             if (settled(origin, direction, t, result, k, stretch)) {
                 ended = true;
                 break;
@@ -650,6 +642,13 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
         if (shapeNeeded) {
             ended = shadowStep(sceneNear(p, part).w, t, result, k);
         }
+    }
+    while (!ended && t < FAR_DIST) {
+        if (settled(origin, direction, t, result, k, stretch)) {
+            ended = true;
+            break;
+        }
+        ended = shadowStep(ground(origin + t * direction).w, t, result, k);
     }
     return result;
 }
