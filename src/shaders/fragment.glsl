@@ -331,8 +331,8 @@ struct Partial {
 // far from the centre as p, less 0.25 (the crust's noise only adds). Over the
 // directions that estimate is a concave function of the length, 0 at 2.2 and
 // above 2.08 at 5, so at least the chord 0.714 (length - 2.2) between. Where that
-// lies beyond the ground by more than rounding the loaf cannot win; with the ground
-// at EPSILON or more it cannot stop the union either, so it is left out.
+// lies beyond both the ground and EPSILON, by more than rounding, the loaf can
+// neither win nor stop the union, so it is left out.
 Partial sceneFar(vec3 p, uint candidates)
 {
     Partial part = Partial(ground(p), vec4(vec3(0.0), FAR_DIST), -1, 0u);
@@ -595,8 +595,9 @@ bool shadowStep(float h, inout float t, inout float result, float k)
 bool settled(vec3 origin, vec3 direction, float t, float result, float k, Stretch stretch)
 {
     float a = origin.y + t * direction.y - HILL_TOP;
-    float lowest = k * min(min(a / t, (a + (FAR_DIST - t) * direction.y) / FAR_DIST), 1.01 / SHADOW_K);
-    return t >= stretch.settleFrom && a > 0.01 && lowest > 1.001 * result;
+    float last = a + (FAR_DIST - t) * direction.y;
+    float lowest = k * min(min(a / t, last / FAR_DIST), 1.01 / SHADOW_K);
+    return t >= stretch.settleFrom && min(a, last) > 0.01 && lowest > 1.001 * result;
 }
 
 // No step cap: every step advances by at least EPSILON, so the loop ends. Near
