@@ -417,6 +417,21 @@ bool nothingAhead(float height, float endHeight, float t, float end, int i, floa
     return t >= stretch.clearFrom && least > 0.001 * end + 0.01 && reached;
 }
 
+// The march on the ground alone, from t while t < until.
+void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch stretch, float until,
+                 inout float t, inout int i, inout vec3 colour, inout bool ended)
+{
+    float endHeight = origin.y + end * direction.y;
+    for (; !ended && i < MARCH_STEPS && t < until; i++) {
+        if (nothingAhead(origin.y + t * direction.y, endHeight, t, end, i, enough, stretch)) {
+            t = end;
+            ended = true;
+            break;
+        }
+        ended = marchStep(ground(origin + t * direction), t, colour, end);
+    }
+}
+
 // `stretch`: stretchAlong for this ray, from start to at least end. Pixels run in
 // batches that pass through every branch any of them takes, and a loop runs until
 // its last pixel leaves it. So a pixel whose step needs a loaf shaped leaves the
@@ -439,14 +454,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
     float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
     // Before the loaves' stretch the ground alone, then the stretch, then the
     // ground again: t only grows.
-    for (; !ended && i < MARCH_STEPS && t < stretch.from; i++) {
-        if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
-            t = end;
-            ended = true;
-            break;
-        }
-        ended = marchStep(ground(origin + t * direction), t, colour, end);
-    }
+    groundMarch(origin, direction, end, enough, stretch, stretch.from, t, i, colour, ended);
     while (!ended && i < MARCH_STEPS && t <= stretch.to) {
         vec3 p;
         Partial part;
@@ -473,14 +481,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
             i++;
         }
     }
-    for (; !ended && i < MARCH_STEPS; i++) {
-        if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
-            t = end;
-            ended = true;
-            break;
-        }
-        ended = marchStep(ground(origin + t * direction), t, colour, end);
-    }
+    groundMarch(origin, direction, end, enough, stretch, NEVER, t, i, colour, ended);
     if (t >= end) {
         return vec4(colour, -1.0);
     }
@@ -600,6 +601,19 @@ bool settled(vec3 origin, vec3 direction, float t, float result, float k, Stretc
     return t >= stretch.settleFrom && min(a, last) > 0.01 && lowest > 1.001 * result;
 }
 
+// The shadow march on the ground alone, from t while t < until.
+void groundShadow(vec3 direction, vec3 origin, float k, Stretch stretch, float until,
+                  inout float t, inout float result, inout bool ended)
+{
+    while (!ended && t < FAR_DIST && t < until) {
+        if (settled(origin, direction, t, result, k, stretch)) {
+            ended = true;
+            break;
+        }
+        ended = shadowStep(ground(origin + t * direction).w, t, result, k);
+    }
+}
+
 // No step cap: every step advances by at least EPSILON, so the loop ends. Near
 // loaves wait as in march.
 float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
@@ -613,13 +627,7 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
     float result = 1.0;
     float t = 1.0;
     bool ended = false;
-    while (!ended && t < FAR_DIST && t < stretch.from) {
-        if (settled(origin, direction, t, result, k, stretch)) {
-            ended = true;
-            break;
-        }
-        ended = shadowStep(ground(origin + t * direction).w, t, result, k);
-    }
+    groundShadow(direction, origin, k, stretch, stretch.from, t, result, ended);
     while (!ended && t < FAR_DIST && t <= stretch.to) {
         vec3 p;
         Partial part;
@@ -644,13 +652,7 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
             ended = shadowStep(sceneNear(p, part).w, t, result, k);
         }
     }
-    while (!ended && t < FAR_DIST) {
-        if (settled(origin, direction, t, result, k, stretch)) {
-            ended = true;
-            break;
-        }
-        ended = shadowStep(ground(origin + t * direction).w, t, result, k);
-    }
+    groundShadow(direction, origin, k, stretch, NEVER, t, result, ended);
     return result;
 }
 
