@@ -2,6 +2,7 @@
 
 #include "fatal.h"
 #include "shader.h"
+#include "shader_files.h"
 
 #include <array>
 #include <utility>
@@ -101,9 +102,9 @@ void Processor::key_input(std::optional<VirtualKey> key, ControlFlow& control) {
 
 // Draws the frozen state with the new program, also while paused; the demo does not move.
 void Processor::reload_shaders() {
-    auto vertex = Shader::from_file("src/shaders/vertex.glsl", GL_VERTEX_SHADER);
+    auto vertex = Shader::from_file(vertex_shader_path, GL_VERTEX_SHADER);
     if (!vertex) reload_failed(vertex.error());
-    auto fragment = Shader::from_file("src/shaders/fragment.glsl", GL_FRAGMENT_SHADER);
+    auto fragment = Shader::from_file(fragment_shader_path, GL_FRAGMENT_SHADER);
     if (!fragment) {
         // fatal() runs no destructors.
         { [[maybe_unused]] const Shader unused = std::move(vertex).value(); }

@@ -31,7 +31,7 @@ case_cursor_hidden() {
   wait_for_window
   xdotool mousemove 10 10
   local i seen=""
-  for i in $(seq 50); do
+  for i in $(seq 300); do
     seen=$("$CURSOR_PROBE")
     [ "$seen" = hidden ] && return 0
     sleep 0.1

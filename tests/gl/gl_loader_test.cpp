@@ -1,4 +1,5 @@
 // Entry points that a driver does not provide end the program by name, never by a bad jump.
+#include "fatal.h"
 #include "platform/gl.h"
 #include "platform/gl_lookup.h"
 
@@ -21,7 +22,7 @@ TEST(GlLoaderDeathTest, CallingAnUnresolvedFunctionNamesIt) {
             glClearColor(0, 0, 0, 1); // resolved ones still work
             glClear(GL_COLOR_BUFFER_BIT);
         },
-        ::testing::ExitedWithCode(101), "glClear");
+        ::testing::ExitedWithCode(fatal_exit_status), "glClear");
 }
 
 } // namespace
