@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What only the Windows build can get wrong, under Wine: the tools' bytes against the
-# Linux build's, standard output in binary mode, and when a failure shows a message box.
-# Run by scripts/test-windows, which sets TOVIRA and CAPTURE (the unpacked programs through
-# Wine), TOVIRA_EXE, WINE64 and LINUX_CAPTURE.
+# Linux build's, standard output in binary mode, and the message box of a failed start
+# that has no standard error (the case with one is the end-to-end no_gl_33).
+# Run by scripts/test-windows, which sets CAPTURE (the unpacked tool through Wine),
+# TOVIRA_EXE, WINE64 and LINUX_CAPTURE beside what the end-to-end helper needs.
 source "$(dirname "$0")/../e2e/lib.sh"
 CAPTURE=${CAPTURE:?} LINUX_CAPTURE=${LINUX_CAPTURE:?} TOVIRA_EXE=${TOVIRA_EXE:?} WINE64=${WINE64:?}
 
@@ -26,19 +27,6 @@ case_y4m_pipe_matches_file() {
   "$CAPTURE" --y4m - "${capture_settings[@]}" 2>/dev/null >"$WORK/redirected.y4m"
   cmp "$WORK/file.y4m" "$WORK/piped.y4m" || fail "--y4m - into a pipe differs from the file"
   cmp "$WORK/file.y4m" "$WORK/redirected.y4m" || fail "--y4m - into a file differs from --y4m FILE"
-}
-
-# With standard error in a file, as in every test, a failed start only prints.
-case_failed_start_shows_no_box() {
-  start_display
-  MESA_GL_VERSION_OVERRIDE=3.0 start_app
-  wait_for_exit 30
-  [ "$status" -eq 101 ] || fail "exit status $status without OpenGL 3.3, expected 101"
-  grep -q "^failed to build gl_window: " "$WORK/stderr" || fail "no 'failed to build gl_window: ' on standard error"
-  [ ! -s "$WORK/stdout" ] || fail "unexpected standard output"
-  local shown
-  shown=$(xdotool search --onlyvisible --name . 2>/dev/null || true)
-  [ -z "$shown" ] || fail "a window stayed open: $(xwininfo -id "${shown%%$'\n'*}" | grep xwininfo)"
 }
 
 # Started the way Explorer starts it, with no standard error at all, it shows the message
