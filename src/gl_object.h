@@ -51,4 +51,31 @@ using ProgramObject = GlObject<DeleteProgram>;
 using Buffer = GlObject<DeleteBuffer>;
 using VertexArray = GlObject<DeleteVertexArray>;
 
+// A fence in the GL command stream; sync objects are pointers, not names, so they get their own owner.
+class Fence {
+  public:
+    Fence() = default;
+    explicit Fence(GLsync sync) : sync_(sync) {}
+    Fence(Fence&& other) noexcept : sync_(std::exchange(other.sync_, nullptr)) {}
+    Fence& operator=(Fence&& other) noexcept {
+        if (this != &other) {
+            reset();
+            sync_ = std::exchange(other.sync_, nullptr);
+        }
+        return *this;
+    }
+    Fence(const Fence&) = delete;
+    Fence& operator=(const Fence&) = delete;
+    ~Fence() { reset(); }
+
+    GLsync get() const { return sync_; }
+    void reset() {
+        if (sync_) glDeleteSync(sync_);
+        sync_ = nullptr;
+    }
+
+  private:
+    GLsync sync_ = nullptr;
+};
+
 } // namespace tovira

@@ -1,5 +1,8 @@
 // Where a capture's frames go: numbered PNG files in a folder, or one YUV4MPEG2 stream.
+// Encoding and writing are apart, so frames can be encoded side by side and written in order.
 #pragma once
+
+#include "result.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,8 +21,10 @@ struct Image {
 class FrameSink {
   public:
     virtual ~FrameSink() = default;
-    // Each returns an error text, or nothing on success.
-    virtual std::optional<std::string> write(const Image& frame, std::int64_t index) = 0;
+    // The bytes this sink writes for a frame; safe on several threads at once.
+    virtual Result<std::vector<std::uint8_t>, std::string> encode(const Image& frame) const = 0;
+    // Each returns an error text, or nothing on success. Called from one thread, in frame order.
+    virtual std::optional<std::string> write(const std::vector<std::uint8_t>& encoded, std::int64_t index) = 0;
     virtual std::optional<std::string> finish() = 0;
 };
 
@@ -27,8 +32,5 @@ class FrameSink {
 std::unique_ptr<FrameSink> png_folder_sink(const std::string& folder, std::string& error);
 // One .y4m stream (4:4:4, BT.709 limited range) to a file, or to standard output for "-".
 std::unique_ptr<FrameSink> y4m_sink(const std::string& path, int width, int height, int fps, std::string& error);
-
-// Encodes one PNG file (8-bit RGB).
-std::optional<std::string> write_png(const std::string& path, const Image& image);
 
 } // namespace tovira::tools
