@@ -45,11 +45,19 @@ struct DeleteBuffer {
 struct DeleteVertexArray {
     void operator()(GLuint id) const { glDeleteVertexArrays(1, &id); }
 };
+struct DeleteFramebuffer {
+    void operator()(GLuint id) const { glDeleteFramebuffers(1, &id); }
+};
+struct DeleteTexture {
+    void operator()(GLuint id) const { glDeleteTextures(1, &id); }
+};
 
 using ShaderObject = GlObject<DeleteShader>;
 using ProgramObject = GlObject<DeleteProgram>;
 using Buffer = GlObject<DeleteBuffer>;
 using VertexArray = GlObject<DeleteVertexArray>;
+using Framebuffer = GlObject<DeleteFramebuffer>;
+using Texture = GlObject<DeleteTexture>;
 
 // A fence in the GL command stream; sync objects are pointers, not names, so they get their own owner.
 class Fence {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace tovira {
 namespace {
@@ -25,6 +26,38 @@ const std::array<ShotEntry, shot_table_size> shot_table{{
 } // namespace
 
 const ShotEntry& shot_entry(std::uint32_t shot_counter) { return shot_table[shot_counter % shot_table_size]; }
+
+std::span<const ShotSpan> shot_spans() {
+    static const std::vector<ShotSpan> spans = [] {
+        std::vector<ShotSpan> made;
+        double start = 0.0;
+        for (std::uint32_t counter = 1; shot_entry(counter).kind == EntryKind::Shot; ++counter) {
+            const double length = shot_entry(counter).length;
+            made.push_back(ShotSpan{static_cast<int>(counter), start, length});
+            start += length;
+        }
+        return made;
+    }();
+    return spans;
+}
+
+double sequence_end_seconds() {
+    const ShotSpan& last = shot_spans().back();
+    return last.start + last.length;
+}
+
+int shot_at(double seconds) {
+    for (const ShotSpan& span : shot_spans()) {
+        if (seconds < span.start + span.length) return span.shot;
+    }
+    return shot_spans().back().shot;
+}
+
+std::int64_t first_frame_at(double seconds, int fps) {
+    return static_cast<std::int64_t>(std::ceil(seconds * fps - 1e-6));
+}
+
+std::int64_t final_frame(int fps) { return first_frame_at(sequence_end_seconds(), fps); }
 
 Vec3 hold(Vec3 current, float) { return current; }
 

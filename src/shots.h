@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace tovira {
 
@@ -42,5 +43,24 @@ struct ShotEntry {
 // after the end, and the table then starts over.
 inline constexpr std::size_t shot_table_size = 8;
 const ShotEntry& shot_entry(std::uint32_t shot_counter);
+
+// Where the shots fall in a run with no pause, skip or stall; seconds from the first frame.
+struct ShotSpan {
+    int shot; // 1 to 6
+    double start;
+    double length;
+};
+std::span<const ShotSpan> shot_spans();
+// The end of the sequence: the last shot's end, 105 s.
+double sequence_end_seconds();
+// The shot playing at `seconds`; the last one from its end on.
+int shot_at(double seconds);
+
+// Frame i of a run at `fps` shows the sequence at i / fps seconds.
+// The first frame shown at or after `seconds`; the slack absorbs decimal input such
+// as 0.1 s that is not exact in binary.
+std::int64_t first_frame_at(double seconds, int fps);
+// The frame at which the sequence ends, the last one a run shows.
+std::int64_t final_frame(int fps);
 
 } // namespace tovira

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/offscreen.h"
+#include "common/render_target.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ GlWindow& gl_window();
 // The suite's one event loop, for tests that run it or build windows of their own.
 EventLoop& event_loop();
 
-// An RGBA32F framebuffer, bound while it lives, so values outside 0..1 survive.
+// An RGBA32F framebuffer, so values outside 0..1 survive.
 class FloatTarget : public tools::RenderTarget {
   public:
     FloatTarget(int width, int height) : RenderTarget(width, height, Format::Rgba32f) {}

@@ -1,9 +1,9 @@
 // The shipped scene shader skips work that cannot change a pixel; the literal one
 // beside this file computes everything. Both must draw the same picture.
-#include "common/bench_report.h"
 #include "common/offline_demo.h"
-#include "common/offscreen.h"
+#include "common/render_target.h"
 #include "demo_construction.h"
+#include "shots.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST(SceneShaderFidelity, SamePictureAsTheLiteralShaderOverTheTimeline) {
     constexpr int fps = 60;
     constexpr std::uint64_t seed = 5; // its loaves are in view in many of these frames
     OfflineDemo demo(width, height, fps, seed);
-    const Program literal = load_reference_program(literal_path);
+    const Program literal = load_reference_program(literal_path).value();
     std::vector<Difference> differences;
     for (double second : timeline_seconds()) {
         const auto frame = static_cast<std::int64_t>(second * fps);
@@ -114,7 +114,7 @@ TEST_P(PosedSceneFidelity, SamePictureAsTheLiteralShader) {
     demo.camera = pose.camera;
     demo.target = pose.target;
     demo.loaves = loaves_of(pose);
-    const Program literal = load_reference_program(literal_path);
+    const Program literal = load_reference_program(literal_path).value();
     RenderTarget target(width, height);
     const auto picture = [&](const Program& program) {
         glUseProgram(program.id());

@@ -40,29 +40,47 @@ case_progress_on_request() {
   grep -q "frame 4/4" "$WORK/err" || fail "no progress with --progress"
 }
 
-expect_refused() {
-  local message=$1 status
-  shift
+# expect_status STATUS MESSAGE TOOL ARGS...: the tool ends with STATUS and MESSAGE on stderr.
+expect_status() {
+  local expected=$1 message=$2 tool=$3 status
+  shift 3
   set +e
-  "$CAPTURE" "$@" >"$WORK/out" 2>"$WORK/err"
+  "$tool" "$@" >"$WORK/out" 2>"$WORK/err"
   status=$?
   set -e
-  [ "$status" -ne 0 ] || fail "$* succeeded"
-  grep -qF -- "$message" "$WORK/err" || fail "$*: stderr was: $(cat "$WORK/err")"
+  [ "$status" -eq "$expected" ] || fail "$*: status $status, expected $expected; stderr: $(cat "$WORK/err")"
+  grep -qxF -- "$message" "$WORK/err" || fail "$*: stderr was: $(cat "$WORK/err")"
+}
+
+# A usage error: status 2, the reason, and where to look.
+expect_refused() {
+  local message=$1
+  shift
+  expect_status 2 "tovira-capture: $message" "$CAPTURE" "$@"
+  grep -qxF "(see tovira-capture --help)" "$WORK/err" || fail "$*: no pointer to --help"
 }
 
 case_refused_input() {
   expect_refused "unknown option: --speed" --png "$WORK/x" --speed 2
-  expect_refused "--size takes WIDTHxHEIGHT" --png "$WORK/x" --size 0x10
-  expect_refused "--fps takes a whole number from 1 to 1000" --png "$WORK/x" --fps -5
-  expect_refused "--from takes seconds from 0 to 105" --png "$WORK/x" --from 200
+  expect_refused "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '0x10'" --png "$WORK/x" --size 0x10
+  expect_refused "--fps takes a whole number from 1 to 1000, not '-5'" --png "$WORK/x" --fps -5
+  expect_refused "--from takes seconds from 0 to 105, not '200'" --png "$WORK/x" --from 200
+  expect_refused "--frames 9223372036854775807 runs past the end of the demo (frame 6300 at 60 fps)" \
+    --png "$WORK/x" --frames 9223372036854775807
+  expect_refused "--png is given twice" --png "$WORK/x" --png "$WORK/x"
   [ ! -e "$WORK/x" ] || fail "a refused run made its output folder"
+  (cd "$WORK" && expect_refused "--png takes a folder name, not '-'" --png - --size 8x8 --frames 1)
+  [ ! -e "$WORK/-" ] || fail "a refused run made a folder named -"
+  (cd "$WORK" && expect_refused "--y4m needs a value" --y4m --quiet --size 8x8 --frames 1)
+  [ ! -e "$WORK/--quiet" ] || fail "a missing value wrote a file named --quiet"
   touch "$WORK/file"
-  expect_refused "cannot create folder $WORK/file/frames" --png "$WORK/file/frames" --size 8x8 --frames 1
+  expect_status 1 "tovira-capture: cannot create folder $WORK/file/frames: Not a directory" \
+    "$CAPTURE" --png "$WORK/file/frames" --size 8x8 --frames 1
 }
 
 case_full_disk() {
-  expect_refused "cannot write /dev/full: No space left on device" --y4m /dev/full --size 64x64 --frames 20
+  expect_status 1 "tovira-capture: cannot write /dev/full: No space left on device" \
+    "$CAPTURE" --y4m /dev/full --size 64x64 --frames 20
 }
 
 case_closed_pipe() {
@@ -92,6 +110,23 @@ case_bench_table() {
   grep -q "CPU side of a frame" "$WORK/table" || fail "no CPU figure"
   grep -q '"shots": \[' "$WORK/b.json" || fail "JSON without shots"
   grep -q "<svg" "$WORK/b.svg" || fail "no SVG"
+}
+
+case_bench_outputs_first() {
+  # Each must fail at once, before a frame is timed (a run of the defaults takes minutes).
+  local started
+  for option in --json --svg; do
+    started=$SECONDS
+    expect_status 1 "tovira-bench: cannot open $WORK/none/b.out: No such file or directory" \
+      "$BENCH" "$option" "$WORK/none/b.out"
+    [ $((SECONDS - started)) -lt 20 ] || fail "$option into a missing folder took $((SECONDS - started)) s"
+    grep -q "seed" "$WORK/err" && fail "$option into a missing folder started the run"
+  done
+  expect_status 2 "tovira-bench: --json is given twice" "$BENCH" --json "$WORK/a" --json "$WORK/b"
+  expect_status 1 "tovira-bench: --compare $WORK/none.glsl: failed to read shader source file: No such file or directory (os error 2)" \
+    "$BENCH" --size 8x8 --frames-per-shot 1 --compare "$WORK/none.glsl"
+  grep -qxF "tovira-bench: seed 1" "$WORK/err" || fail "bench does not print its seed"
+  [ ! -s "$WORK/out" ] || fail "a failed comparison printed a table"
 }
 
 "case_$1"

@@ -1,18 +1,54 @@
 // tovira-bench: milliseconds per frame by shot, rendered offscreen with glFinish after each.
-#include "common/bench_options.h"
-#include "common/bench_report.h"
+#include "bench/bench_options.h"
+#include "bench/bench_report.h"
+#include "common/cpu_frame.h"
 #include "common/offline_demo.h"
 #include "common/offscreen.h"
+#include "common/status.h"
+#include "shots.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace tovira::tools {
 namespace {
 
 constexpr int bench_fps = 60;
+constexpr int cpu_frames = 2000;
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tovira-bench: %s\n", message.c_str());
+    return 1;
+}
+
+// Opened before the run, so a path that cannot be written fails at once.
+Result<File, std::string> open_output(const std::string& path) {
+    if (path.empty()) return File{};
+    File file(std::fopen(path.c_str(), "wb"));
+    if (!file) return "cannot open " + path + ": " + std::strerror(errno);
+    return file;
+}
+
+Status write_output(File& file, const std::string& path, const std::string& text) {
+    if (!file) return Ok{};
+    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    if (std::fclose(file.release()) != 0 || !written) return "cannot write " + path + ": " + std::strerror(errno);
+    return Ok{};
+}
+
+std::string gl_text(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "unknown";
+}
 
 double milliseconds_of(const auto& draw) {
     const auto start = std::chrono::steady_clock::now();
@@ -33,7 +69,8 @@ std::vector<std::int64_t> sample_frames(int per_shot) {
     return frames;
 }
 
-SizeResult bench_size(const BenchOptions& options, int width, int height, const Program* reference) {
+SizeResult bench_size(const BenchOptions& options, ImageSize size, const Program* reference) {
+    const auto [width, height] = size;
     OfflineDemo demo(width, height, bench_fps, options.seed);
     SizeResult result{width, height, {}};
     for (std::int64_t frame : sample_frames(options.frames_per_shot)) {
@@ -50,18 +87,35 @@ SizeResult bench_size(const BenchOptions& options, int width, int height, const 
     return result;
 }
 
-// The CPU side of a frame: update and render with a 1x1 picture and no glFinish.
-double cpu_nanoseconds_per_frame(const BenchOptions& options) {
-    OfflineDemo demo(1, 1, bench_fps, options.seed);
-    constexpr int frames = 2000;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        demo.step();
-        demo.render();
+int bench(const BenchOptions& options) {
+    auto json = open_output(options.json_path);
+    if (!json) return fail(json.error());
+    auto svg = open_output(options.svg_path);
+    if (!svg) return fail(svg.error());
+    std::fprintf(stderr, "tovira-bench: seed %llu\n", static_cast<unsigned long long>(options.seed));
+    OffscreenContext context;
+    std::optional<Program> reference;
+    if (!options.compare_with.empty()) {
+        auto loaded = load_reference_program(options.compare_with);
+        if (!loaded) return fail("--compare " + loaded.error());
+        reference.emplace(std::move(loaded).value());
     }
-    const auto spent = std::chrono::steady_clock::now() - start;
-    glFinish();
-    return std::chrono::duration<double, std::nano>(spent).count() / frames;
+
+    BenchReport report;
+    report.renderer = gl_text(GL_RENDERER) + ", OpenGL " + gl_text(GL_VERSION);
+    for (const ImageSize& size : options.sizes) {
+        report.sizes.push_back(bench_size(options, size, reference ? &*reference : nullptr));
+    }
+    report.cpu_ns_per_frame = cpu_nanoseconds_per_frame(options.seed, cpu_frames);
+
+    std::fputs(format_table(report).c_str(), stdout);
+    if (auto written = write_output(json.value(), options.json_path, format_json(report)); !written) {
+        return fail(written.error());
+    }
+    if (auto written = write_output(svg.value(), options.svg_path, format_svg(report)); !written) {
+        return fail(written.error());
+    }
+    return 0;
 }
 
 } // namespace
@@ -75,25 +129,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tovira-bench: %s\n(see tovira-bench --help)\n", parsed.error().c_str());
         return 2;
     }
-    const BenchOptions& options = parsed.value();
-    if (options.help) {
-        std::fputs(bench_usage, stdout);
+    if (parsed.value().help) {
+        std::fputs(bench_usage().c_str(), stdout);
         return 0;
     }
-    OffscreenContext context;
-    std::optional<tovira::Program> reference;
-    if (!options.compare_with.empty()) reference = load_reference_program(options.compare_with);
-
-    BenchReport report;
-    report.renderer = std::string(reinterpret_cast<const char*>(tovira::glGetString(GL_RENDERER))) + ", OpenGL " +
-                      reinterpret_cast<const char*>(tovira::glGetString(GL_VERSION));
-    for (const auto& [width, height] : options.sizes) {
-        report.sizes.push_back(bench_size(options, width, height, reference ? &*reference : nullptr));
-    }
-    report.cpu_ns_per_frame = cpu_nanoseconds_per_frame(options);
-
-    std::fputs(format_table(report).c_str(), stdout);
-    if (!options.json_path.empty() && !write_text_file(options.json_path, format_json(report))) return 1;
-    if (!options.svg_path.empty() && !write_text_file(options.svg_path, format_svg(report))) return 1;
-    return 0;
+    return bench(parsed.value());
 }

@@ -2,10 +2,10 @@
 
 #include "capture/encode_pipeline.h"
 #include "capture/readback.h"
-#include "common/frame_sink.h"
+#include "capture/frame_sink.h"
+#include "capture/progress.h"
 #include "common/offline_demo.h"
 #include "common/offscreen.h"
-#include "common/progress.h"
 #include "common/stop_signal.h"
 
 #include <cstdio>
@@ -21,9 +21,9 @@ int fail(const std::string& message) {
     return 1;
 }
 
-std::unique_ptr<FrameSink> open_sink(const CaptureOptions& options, std::string& error) {
-    if (!options.png_folder.empty()) return png_folder_sink(options.png_folder, error);
-    return y4m_sink(options.y4m_path, options.width, options.height, options.fps, error);
+Result<std::unique_ptr<FrameSink>, std::string> open_sink(const CaptureOptions& options) {
+    if (!options.png_folder.empty()) return png_folder_sink(options.png_folder);
+    return y4m_sink(options.y4m_path, options.width, options.height, options.fps);
 }
 
 int encoder_threads(const CaptureOptions& options) {
@@ -55,9 +55,12 @@ int run_capture(const CaptureOptions& options) {
     std::fprintf(stderr, "tovira-capture: seed %llu\n", static_cast<unsigned long long>(options.seed));
     OffscreenContext context;
     OfflineDemo demo(options.width, options.height, options.fps, options.seed);
-    std::string error;
     std::unique_ptr<FrameSink> sink;
-    if (!options.null_output && !(sink = open_sink(options, error))) return fail(error);
+    if (!options.null_output) {
+        auto opened = open_sink(options);
+        if (!opened) return fail(opened.error());
+        sink = std::move(opened).value();
+    }
 
     const std::int64_t end = options.end_frame.value_or(final_frame(options.fps) + 1);
     const bool show = options.progress == Progress::Always || (options.progress == Progress::Auto && isatty(2));
@@ -79,7 +82,7 @@ int run_capture(const CaptureOptions& options) {
     progress.update(read_back);
     progress.finish();
     if (sink) {
-        if (auto finish_error = sink->finish()) return fail(*finish_error);
+        if (auto finished = sink->finish(); !finished) return fail(finished.error());
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 // read back asynchronously, encoded on workers and written in order.
 #pragma once
 
-#include "common/capture_options.h"
+#include "capture/capture_options.h"
 
 namespace tovira::tools {
 

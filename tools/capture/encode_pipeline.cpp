@@ -98,9 +98,9 @@ void EncodePipeline::write_frames() {
         Slot& front = slots_.front();
         if (front.error) return fail(*front.error);
         lock.unlock();
-        auto error = sink_.write(front.bytes, front.index);
+        auto written = sink_.write(front.bytes, front.index);
         lock.lock();
-        if (error) return fail(*error);
+        if (!written) return fail(std::move(written).error());
         slots_.pop_front();
         ++written_;
         changed_.notify_all();

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "capture/readback.h"
-#include "common/frame_sink.h"
+#include "capture/frame_sink.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "capture/readback.h"
-#include "common/frame_sink.h"
+#include "common/image.h"
 #include "result.h"
 
 #include <cstdint>

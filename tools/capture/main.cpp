@@ -1,6 +1,6 @@
 // tovira-capture: the demo rendered offscreen, frame by exact frame, to PNG files or a .y4m stream.
+#include "capture/capture_options.h"
 #include "capture/capture_run.h"
-#include "common/capture_options.h"
 #include "common/stop_signal.h"
 
 #include <csignal>
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.value().help) {
-        std::fputs(capture_usage, stdout);
+        std::fputs(capture_usage().c_str(), stdout);
         return 0;
     }
     return run_capture(parsed.value());

@@ -1,6 +1,8 @@
 // Numbers and sizes read from the tools' command lines, strictly: the whole text or nothing.
 #pragma once
 
+#include "demo_construction.h"
+
 #include <charconv>
 #include <optional>
 #include <string>
@@ -9,7 +11,11 @@
 
 namespace tovira::tools {
 
+using ImageSize = std::pair<int, int>; // width, height
+
 inline constexpr int max_image_side = 16384;
+// The live program's first picture, the tools' default.
+inline constexpr ImageSize live_size{static_cast<int>(initial_width), static_cast<int>(initial_height)};
 
 template <typename T> std::optional<T> whole_number(std::string_view text) {
     T value{};
@@ -19,7 +25,7 @@ template <typename T> std::optional<T> whole_number(std::string_view text) {
 }
 
 // WIDTHxHEIGHT, each from 1 to max_image_side.
-inline std::optional<std::pair<int, int>> image_size(std::string_view text) {
+inline std::optional<ImageSize> image_size(std::string_view text) {
     const auto x = text.find('x');
     if (x == std::string_view::npos) return std::nullopt;
     const auto width = whole_number<int>(text.substr(0, x));
@@ -27,11 +33,12 @@ inline std::optional<std::pair<int, int>> image_size(std::string_view text) {
     if (!width || !height || *width < 1 || *height < 1 || *width > max_image_side || *height > max_image_side) {
         return std::nullopt;
     }
-    return std::pair{*width, *height};
+    return ImageSize{*width, *height};
 }
 
-inline std::string size_error(std::string_view text) {
-    return "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '" + std::string(text) + "'";
-}
+inline std::string size_text(ImageSize size) { return std::to_string(size.first) + "x" + std::to_string(size.second); }
+
+// What --size takes, for its refusal.
+inline std::string image_size_rule() { return "WIDTHxHEIGHT, each from 1 to " + std::to_string(max_image_side); }
 
 } // namespace tovira::tools

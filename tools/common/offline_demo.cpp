@@ -39,9 +39,13 @@ void OfflineDemo::step() {
     built_->demo.update();
 }
 
-void OfflineDemo::render() { built_->demo.render(built_->program, built_->quad_vertex_array); }
+void OfflineDemo::render() {
+    target_.bind();
+    built_->demo.render(built_->program, built_->quad_vertex_array);
+}
 
 void OfflineDemo::render_with(const Program& program) {
+    target_.bind();
     glUseProgram(program.id());
     set_vec2(program, "iResolution", static_cast<float>(width()), static_cast<float>(height()));
     built_->demo.render(program, built_->quad_vertex_array);
@@ -49,21 +53,24 @@ void OfflineDemo::render_with(const Program& program) {
 
 namespace {
 
-Program link_or_end(Result<Shader, ShaderError> fragment) {
+Shader vertex_or_end() {
     auto vertex = Shader::from_source(shaders::vertex_text(), GL_VERTEX_SHADER);
     if (!vertex) fatal("Error: " + vertex.error().debug());
-    if (!fragment) fatal("Error: " + fragment.error().debug());
-    return Program::link(std::move(vertex).value(), std::move(fragment).value());
+    return std::move(vertex).value();
 }
 
 } // namespace
 
 Program link_with_vertex_text(std::string_view fragment_text) {
-    return link_or_end(Shader::from_source(fragment_text, GL_FRAGMENT_SHADER));
+    auto fragment = Shader::from_source(fragment_text, GL_FRAGMENT_SHADER);
+    if (!fragment) fatal("Error: " + fragment.error().debug());
+    return Program::link(vertex_or_end(), std::move(fragment).value());
 }
 
-Program load_reference_program(const std::string& fragment_path) {
-    return link_or_end(Shader::from_file(fragment_path, GL_FRAGMENT_SHADER));
+Result<Program, std::string> load_reference_program(const std::string& fragment_path) {
+    auto fragment = Shader::from_file(fragment_path, GL_FRAGMENT_SHADER);
+    if (!fragment) return fragment_path + ": " + fragment.error().message;
+    return Program::link(vertex_or_end(), std::move(fragment).value());
 }
 
 Image OfflineDemo::read() const { return Image{target_.width(), target_.height(), target_.read_rgb()}; }

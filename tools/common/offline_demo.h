@@ -3,8 +3,8 @@
 #pragma once
 
 #include "clock.h"
-#include "common/frame_sink.h"
-#include "common/offscreen.h"
+#include "common/image.h"
+#include "common/render_target.h"
 #include "demo_construction.h"
 
 #include <cstdint>
@@ -47,10 +47,11 @@ class OfflineDemo {
     RenderTarget target_;
 };
 
-// The built-in vertex text linked with a fragment text, or with the text read from
-// `fragment_path`; each ends the program with the error when it cannot be read,
-// compiled or linked.
+// The built-in vertex text linked with a fragment text; ends the program with the
+// error when it does not compile or link.
 Program link_with_vertex_text(std::string_view fragment_text);
-Program load_reference_program(const std::string& fragment_path);
+// Likewise with the text read from `fragment_path`, but a file that cannot be read or
+// compiled is an error that names it. A failed link still ends the program.
+Result<Program, std::string> load_reference_program(const std::string& fragment_path);
 
 } // namespace tovira::tools

@@ -3,18 +3,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovira::tools {
-
-struct ShotSpan {
-    int shot;
-    double start;  // seconds from the first frame
-    double length; // seconds
-};
-
-// The six shots as a perfect run places them.
-std::vector<ShotSpan> shot_spans();
 
 struct Sample {
     double time; // demo seconds
@@ -41,12 +33,11 @@ struct Stats {
 };
 
 Stats stats_of(std::vector<double> values); // values not empty
-int shot_at(double time);
 
 std::string format_table(const BenchReport& report);
 std::string format_json(const BenchReport& report);
+// A JSON string literal of `text`, quotes included.
+std::string json_string(std::string_view text);
 std::string format_svg(const BenchReport& report);
-
-bool write_text_file(const std::string& path, const std::string& text);
 
 } // namespace tovira::tools

@@ -1,10 +1,9 @@
-#include "common/bench_report.h"
+#include "bench/bench_report.h"
 
 #include "shots.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace tovira::tools {
@@ -50,22 +49,22 @@ std::string json_stats(const Stats& s) {
 
 } // namespace
 
-std::vector<ShotSpan> shot_spans() {
-    std::vector<ShotSpan> spans;
-    double start = 0.0;
-    for (std::uint32_t counter = 1; shot_entry(counter).kind == EntryKind::Shot; ++counter) {
-        const double length = shot_entry(counter).length;
-        spans.push_back(ShotSpan{static_cast<int>(counter), start, length});
-        start += length;
+std::string json_string(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
     }
-    return spans;
-}
-
-int shot_at(double time) {
-    for (const ShotSpan& span : shot_spans()) {
-        if (time < span.start + span.length) return span.shot;
-    }
-    return static_cast<int>(shot_spans().size());
+    return out + "\"";
 }
 
 Stats stats_of(std::vector<double> v) {
@@ -90,7 +89,7 @@ std::string format_table(const BenchReport& report) {
 
 std::string format_json(const BenchReport& report) {
     std::ostringstream out;
-    out << "{\n  \"renderer\": \"" << report.renderer << "\",\n  \"cpu_ns_per_frame\": " << fixed(report.cpu_ns_per_frame, 1) << ",\n  \"sizes\": [";
+    out << "{\n  \"renderer\": " << json_string(report.renderer) << ",\n  \"cpu_ns_per_frame\": " << fixed(report.cpu_ns_per_frame, 1) << ",\n  \"sizes\": [";
     for (std::size_t i = 0; i < report.sizes.size(); ++i) {
         const SizeResult& size = report.sizes[i];
         out << (i ? "," : "") << "\n    {\"width\": " << size.width << ", \"height\": " << size.height
@@ -118,7 +117,7 @@ std::string format_svg(const BenchReport& report) {
     for (const SizeResult& size : report.sizes) {
         for (const Sample& s : size.samples) highest = std::max({highest, s.ms, s.reference_ms.value_or(0.0)});
     }
-    const auto x = [&](double time) { return left + time / 105.0 * (width - left - right); };
+    const auto x = [&](double time) { return left + time / sequence_end_seconds() * (width - left - right); };
     const auto y = [&](double ms) { return height - bottom - ms / highest * (height - top - bottom); };
     const char* colours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd"};
     std::ostringstream out;
@@ -150,14 +149,6 @@ std::string format_svg(const BenchReport& report) {
     }
     out << "</svg>\n";
     return out.str();
-}
-
-bool write_text_file(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.flush();
-    if (!file) std::fprintf(stderr, "tovira-bench: cannot write %s\n", path.c_str());
-    return static_cast<bool>(file);
 }
 
 } // namespace tovira::tools

@@ -1,11 +1,12 @@
 // A file written so that it never looks complete before it is: a regular file is
-// written beside its name, under a name of its own, and renamed into place at the end; a device or pipe
-// (standard output, /dev/null) is written directly.
+// written beside its name, under a name of its own, and renamed into place at the end;
+// a device or pipe (standard output, /dev/null) is written directly.
 #pragma once
+
+#include "common/status.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -14,19 +15,15 @@ namespace tovira::tools {
 class OutputFile {
   public:
     // "-" is standard output.
-    static std::optional<OutputFile> open(const std::string& path, std::string& error);
+    static Result<OutputFile, std::string> open(const std::string& path);
     OutputFile(OutputFile&& other) noexcept;
     OutputFile& operator=(OutputFile&&) = delete;
     OutputFile(const OutputFile&) = delete;
     ~OutputFile(); // without a successful commit, removes what it wrote
 
-    // Each returns an error text, or nothing on success.
-    std::optional<std::string> write(std::span<const std::uint8_t> bytes);
-    std::optional<std::string> write(const std::string& text);
-    std::optional<std::string> commit();
-
-    std::FILE* stream() const { return stream_; }
-    const std::string& path() const { return path_; }
+    Status write(std::span<const std::uint8_t> bytes);
+    Status write(const std::string& text);
+    Status commit();
 
   private:
     OutputFile(std::FILE* stream, std::string path, std::string temporary);

@@ -1,4 +1,4 @@
-#include "common/progress.h"
+#include "capture/progress.h"
 
 #include <cstdio>
 

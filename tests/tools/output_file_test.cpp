@@ -1,5 +1,5 @@
 // Capture output that fails part-way leaves nothing that looks complete.
-#include "common/output_file.h"
+#include "capture/output_file.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,11 @@ class OutputFileTest : public ::testing::Test {
 
 TEST_F(OutputFileTest, AppearsUnderItsNameOnlyOnceCommitted) {
     const std::string path = (dir_ / "capture.y4m").string();
-    std::string error;
-    auto file = OutputFile::open(path, error);
-    ASSERT_TRUE(file) << error;
-    ASSERT_FALSE(file->write("YUV4MPEG2"));
+    auto file = OutputFile::open(path);
+    ASSERT_TRUE(file) << file.error();
+    ASSERT_TRUE(file.value().write("YUV4MPEG2"));
     EXPECT_FALSE(std::filesystem::exists(path));
-    ASSERT_FALSE(file->commit());
+    ASSERT_TRUE(file.value().commit());
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
 }
@@ -36,30 +35,28 @@ TEST_F(OutputFileTest, AppearsUnderItsNameOnlyOnceCommitted) {
 TEST_F(OutputFileTest, AbandonedFileLeavesNothingBehind) {
     const std::string path = (dir_ / "capture.y4m").string();
     {
-        std::string error;
-        auto file = OutputFile::open(path, error);
+        auto file = OutputFile::open(path);
         ASSERT_TRUE(file);
-        ASSERT_FALSE(file->write("half a frame"));
+        ASSERT_TRUE(file.value().write("half a frame"));
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
 TEST_F(OutputFileTest, FullDiskIsAnError) {
-    std::string error;
-    auto file = OutputFile::open("/dev/full", error);
-    ASSERT_TRUE(file) << error;
+    auto file = OutputFile::open("/dev/full");
+    ASSERT_TRUE(file) << file.error();
     const std::vector<std::uint8_t> frame(1 << 20, 0x80);
-    std::optional<std::string> failure = file->write(frame);
-    if (!failure) failure = file->commit();
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, "cannot write /dev/full: No space left on device");
+    Status status = file.value().write(frame);
+    if (status) status = file.value().commit();
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), "cannot write /dev/full: No space left on device");
 }
 
 TEST_F(OutputFileTest, FolderThatCannotHoldTheFileIsAnError) {
     std::ofstream(dir_ / "plain") << "x";
-    std::string error;
-    EXPECT_FALSE(OutputFile::open((dir_ / "plain" / "capture.y4m").string(), error));
-    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+    auto file = OutputFile::open((dir_ / "plain" / "capture.y4m").string());
+    ASSERT_FALSE(file);
+    EXPECT_NE(file.error().find("Not a directory"), std::string::npos) << file.error();
 }
 
 } // namespace

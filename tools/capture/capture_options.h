@@ -1,6 +1,7 @@
 // The command line of tovira-capture, checked before any work starts.
 #pragma once
 
+#include "common/number_text.h"
 #include "result.h"
 
 #include <cstdint>
@@ -11,14 +12,13 @@
 
 namespace tovira::tools {
 
-inline constexpr double timeline_seconds = 105.0;
 inline constexpr int max_fps = 1000;
 
 enum class Progress { Auto, Always, Never };
 
 struct CaptureOptions {
-    int width = 1920;
-    int height = 1080;
+    int width = live_size.first;
+    int height = live_size.second;
     int fps = 60;
     std::uint64_t seed = 1;
     // Frames [first_frame, end_frame) of the timeline; frame i is shown at i / fps seconds.
@@ -33,11 +33,8 @@ struct CaptureOptions {
     bool help = false;
 };
 
-// The last frame of the timeline at `fps`: the one at which the demo ends.
-std::int64_t final_frame(int fps);
-
 Result<CaptureOptions, std::string> parse_capture_options(std::span<const std::string_view> arguments);
 
-extern const char* const capture_usage;
+std::string capture_usage();
 
 } // namespace tovira::tools

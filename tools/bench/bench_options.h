@@ -1,19 +1,19 @@
 // The command line of tovira-bench.
 #pragma once
 
+#include "common/number_text.h"
 #include "result.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace tovira::tools {
 
 struct BenchOptions {
-    std::vector<std::pair<int, int>> sizes; // default 480x270 and 1920x1080
+    std::vector<ImageSize> sizes; // default 480x270 and the live program's size
     int frames_per_shot = 5;
     std::uint64_t seed = 1;
     std::string json_path;
@@ -25,6 +25,6 @@ struct BenchOptions {
 
 Result<BenchOptions, std::string> parse_bench_options(std::span<const std::string_view> arguments);
 
-extern const char* const bench_usage;
+std::string bench_usage();
 
 } // namespace tovira::tools

@@ -1,4 +1,4 @@
-#include "common/output_file.h"
+#include "capture/output_file.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -41,17 +41,14 @@ std::FILE* create_unique_beside(const std::string& path, std::string& temporary)
 
 } // namespace
 
-std::optional<OutputFile> OutputFile::open(const std::string& path, std::string& error) {
+Result<OutputFile, std::string> OutputFile::open(const std::string& path) {
     if (path == "-") return OutputFile(stdout, path, "");
     struct stat info {};
     const bool in_place = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
     std::string temporary;
     std::FILE* stream = in_place ? std::fopen(path.c_str(), "wb") : create_unique_beside(path, temporary);
-    if (!stream) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    return OutputFile(stream, path, in_place ? "" : temporary);
+    if (!stream) return "cannot open " + path + ": " + std::strerror(errno);
+    return OutputFile(stream, path, temporary);
 }
 
 OutputFile::OutputFile(std::FILE* stream, std::string path, std::string temporary)
@@ -67,18 +64,18 @@ OutputFile::~OutputFile() {
     if (!committed_ && !temporary_.empty()) std::remove(temporary_.c_str());
 }
 
-std::optional<std::string> OutputFile::write(std::span<const std::uint8_t> bytes) {
+Status OutputFile::write(std::span<const std::uint8_t> bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
         return "cannot write " + path_ + ": " + write_error_text(errno);
     }
-    return std::nullopt;
+    return Ok{};
 }
 
-std::optional<std::string> OutputFile::write(const std::string& text) {
+Status OutputFile::write(const std::string& text) {
     return write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-std::optional<std::string> OutputFile::commit() {
+Status OutputFile::commit() {
     // Errors that the buffer held back surface at the flush and the close.
     if (std::fflush(stream_) != 0) return "cannot write " + path_ + ": " + write_error_text(errno);
     if (stream_ != stdout) {
@@ -96,7 +93,7 @@ std::optional<std::string> OutputFile::commit() {
         return error;
     }
     committed_ = true;
-    return std::nullopt;
+    return Ok{};
 }
 
 } // namespace tovira::tools

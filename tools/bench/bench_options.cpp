@@ -1,0 +1,81 @@
+#include "bench/bench_options.h"
+
+#include "common/option_table.h"
+
+#include <vector>
+
+namespace tovira::tools {
+namespace {
+
+constexpr ImageSize small_size{480, 270};
+constexpr int max_frames_per_shot = 10000;
+
+std::vector<Option> bench_table(BenchOptions& options) {
+    const auto path_into = [](std::string& path) {
+        return [&path](std::string_view value) {
+            path = value;
+            return !value.empty();
+        };
+    };
+    return {
+        {"--size", "WxH",
+         "a picture size; repeat for several (default " + size_text(small_size) + " and " + size_text(live_size) + ")",
+         image_size_rule(),
+         [&](std::string_view value) {
+             const auto size = image_size(value);
+             if (size) options.sizes.push_back(*size);
+             return size.has_value();
+         },
+         true},
+        {"--frames-per-shot", "N", "frames timed in each shot (default 5)",
+         "a whole number from 1 to " + std::to_string(max_frames_per_shot),
+         [&](std::string_view value) {
+             const auto n = whole_number<int>(value);
+             if (!n || *n < 1 || *n > max_frames_per_shot) return false;
+             options.frames_per_shot = *n;
+             return true;
+         }},
+        {"--seed", "N", "loaf placement seed (default 1)", "a whole number from 0 to 18446744073709551615",
+         [&](std::string_view value) {
+             const auto seed = whole_number<std::uint64_t>(value);
+             if (seed) options.seed = *seed;
+             return seed.has_value();
+         }},
+        {"--compare", "FILE",
+         "also time the fragment shader in FILE, interleaved frame by frame,\n"
+         "and print its times and the ratio reference / shipped",
+         "a file name", path_into(options.compare_with)},
+        {"--json", "FILE", "write the figures as JSON", "a file name", path_into(options.json_path)},
+        {"--svg", "FILE", "draw frame time against demo time, shot boundaries marked", "a file name",
+         path_into(options.svg_path)},
+        {"--verbose", "", "print every frame's time on standard error", "",
+         [&](std::string_view) {
+             options.verbose = true;
+             return true;
+         }},
+    };
+}
+
+} // namespace
+
+std::string bench_usage() {
+    BenchOptions unused;
+    return help_text("usage: tovira-bench [options]\n"
+                     "Renders frames spread over each shot offscreen, with glFinish after each, and prints\n"
+                     "milliseconds per frame by shot (median, min, max) and for the whole timeline.\n",
+                     bench_table(unused));
+}
+
+Result<BenchOptions, std::string> parse_bench_options(std::span<const std::string_view> arguments) {
+    BenchOptions options;
+    auto parsed = parse_options(bench_table(options), arguments);
+    if (!parsed) return std::move(parsed).error();
+    if (parsed.value() == Parsed::Help) {
+        options.help = true;
+        return options;
+    }
+    if (options.sizes.empty()) options.sizes = {small_size, live_size};
+    return options;
+}
+
+} // namespace tovira::tools

@@ -1,0 +1,57 @@
+#include "common/option_table.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tovira::tools {
+namespace {
+
+constexpr std::string_view help_name = "--help";
+
+std::string signature(const Option& option) {
+    return option.value_name.empty() ? option.name : option.name + " " + option.value_name;
+}
+
+} // namespace
+
+Result<Parsed, std::string> parse_options(std::span<const Option> table, std::span<const std::string_view> arguments) {
+    std::vector<bool> seen(table.size(), false);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == help_name || argument == "-h") return Parsed::Help;
+        if (!argument.starts_with("--")) return "unexpected argument: " + std::string(argument);
+        const auto found = std::find_if(table.begin(), table.end(), [&](const Option& o) { return o.name == argument; });
+        if (found == table.end()) return "unknown option: " + std::string(argument);
+        const Option& option = *found;
+        const auto index = static_cast<std::size_t>(found - table.begin());
+        if (seen[index] && !option.repeatable) return option.name + " is given twice";
+        seen[index] = true;
+        std::string_view value;
+        if (!option.value_name.empty()) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) return option.name + " needs a value";
+            value = arguments[++i];
+        }
+        if (!option.apply(value)) return option.name + " takes " + option.takes + ", not '" + std::string(value) + "'";
+    }
+    return Parsed::Run;
+}
+
+std::string help_text(std::string_view usage, std::span<const Option> table) {
+    std::size_t column = help_name.size();
+    for (const Option& option : table) column = std::max(column, signature(option).size());
+    column += 4; // two spaces before, two after
+    const auto line = [&](const std::string& left, const std::string& help) {
+        std::string out = "  " + left;
+        out.append(column - out.size(), ' ');
+        for (const char c : help) {
+            out += c;
+            if (c == '\n') out.append(column, ' ');
+        }
+        return out + "\n";
+    };
+    std::string text(usage);
+    for (const Option& option : table) text += line(signature(option), option.help);
+    return text + line(std::string(help_name), "this text");
+}
+
+} // namespace tovira::tools

@@ -1,0 +1,36 @@
+// A framebuffer of a chosen size to draw into and read back, with no window.
+#pragma once
+
+#include "gl_object.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tovira::tools {
+
+// Binds itself, with the viewport set to its size, when made, when drawn into (bind)
+// and when read, so another target made or dropped in between cannot take its draws.
+// RGBA8 clamps to 0..1 like a window's colour buffer; RGBA32F keeps any value.
+class RenderTarget {
+  public:
+    enum class Format { Rgba8, Rgba32f };
+
+    RenderTarget(int width, int height, Format format = Format::Rgba8);
+
+    void bind() const;
+    // RGB bytes, top row first, as images store them.
+    std::vector<std::uint8_t> read_rgb() const;
+    // RGBA floats from the bottom row up, as GL reads them.
+    std::vector<float> read_rgba_floats() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    int width_;
+    int height_;
+    // The framebuffer goes first: it refers to the texture.
+    Texture texture_;
+    Framebuffer framebuffer_;
+};
+
+} // namespace tovira::tools
