@@ -1,0 +1,79 @@
+// What a read-back frame becomes: the picture the right way up, a PNG that decodes to
+// it, and BT.709 limited-range planes.
+#include "capture/frame_encoding.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+namespace tovira::tools {
+namespace {
+
+// Two pixels wide, two high, as GL returns them: the bottom row first, with alpha.
+RawFrame two_by_two() {
+    return RawFrame{0, 2, 2, {10, 11, 12, 255, 20, 21, 22, 255, /* top: */ 30, 31, 32, 0, 40, 41, 42, 7}};
+}
+
+TEST(FrameEncodingTest, TopRowFirstWithoutAlpha) {
+    const Image image = top_down_rgb(two_by_two());
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.rgb, (std::vector<std::uint8_t>{30, 31, 32, 40, 41, 42, 10, 11, 12, 20, 21, 22}));
+}
+
+TEST(FrameEncodingTest, PngInOnePassIsTheTwoPassFile) {
+    Image image{37, 5, {}};
+    for (int i = 0; i < 37 * 5 * 3; ++i) image.rgb.push_back(static_cast<std::uint8_t>(i * 7 % 251));
+    auto encoded = encode_png(image);
+    ASSERT_TRUE(encoded) << encoded.error();
+
+    // The file as asking for the size first and then encoding again makes it.
+    png_image description{};
+    description.version = PNG_IMAGE_VERSION;
+    description.width = 37;
+    description.height = 5;
+    description.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    ASSERT_TRUE(png_image_write_to_memory(&description, nullptr, &size, 0, image.rgb.data(), 0, nullptr));
+    std::vector<std::uint8_t> two_pass(size);
+    ASSERT_TRUE(png_image_write_to_memory(&description, two_pass.data(), &size, 0, image.rgb.data(), 0, nullptr));
+    two_pass.resize(size);
+    EXPECT_EQ(encoded.value(), two_pass);
+
+    png_image decoded{};
+    decoded.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&decoded, encoded.value().data(), encoded.value().size()));
+    decoded.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(decoded));
+    ASSERT_TRUE(png_image_finish_read(&decoded, nullptr, pixels.data(), 0, nullptr));
+    EXPECT_EQ(pixels, image.rgb);
+}
+
+struct ColourCase {
+    const char* name;
+    std::uint8_t r, g, b;
+    std::uint8_t y, cb, cr;
+};
+
+class Y4mColour : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(Y4mColour, IsBt709LimitedRange) {
+    const ColourCase& c = GetParam();
+    const std::vector<std::uint8_t> frame = y4m_frame(Image{2, 1, {c.r, c.g, c.b, c.r, c.g, c.b}});
+    EXPECT_EQ(frame, (std::vector<std::uint8_t>{'F', 'R', 'A', 'M', 'E', '\n', c.y, c.y, c.cb, c.cb, c.cr, c.cr}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Y4mColour,
+                         ::testing::Values(ColourCase{"black", 0, 0, 0, 16, 128, 128},
+                                           ColourCase{"white", 255, 255, 255, 235, 128, 128},
+                                           ColourCase{"red", 255, 0, 0, 63, 102, 240},
+                                           ColourCase{"green", 0, 255, 0, 173, 42, 26},
+                                           ColourCase{"blue", 0, 0, 255, 32, 240, 118}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameEncodingTest, Y4mHeaderNamesSizeRateAndRange) {
+    EXPECT_EQ(y4m_header(64, 36, 25), "YUV4MPEG2 W64 H36 F25:1 Ip A1:1 C444 XCOLORRANGE=LIMITED\n");
+}
+
+} // namespace
+} // namespace tovira::tools
