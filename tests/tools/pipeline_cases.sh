@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The capture pipeline from outside: the same bytes for any number of encoder threads and
-# any cut into chunks, failures that stop it cleanly, stop signals, concurrent runs, the farm.
+# any cut into chunks, failures that stop it cleanly, stop signals, concurrent runs, the
+# farm, and ffmpeg reading our colours as BT.709.
 set -euo pipefail
 CAPTURE=${CAPTURE:?}
 BENCH=${BENCH:?}
@@ -185,6 +186,36 @@ case_farm_failed_chunk() {
     fail "the farm does not say which chunk failed: $(cat "$WORK/err")"
   rm -rf "$WORK/err" "$WORK/chunks"
   expect_only
+}
+
+# Peak or mean absolute error of two pictures, as a fraction of full scale; compare's
+# status says only whether they differ.
+picture_error() { { compare -metric "$1" "$2" "$3" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
+# Whether a fraction of full scale is at most `levels` of 255.
+within() { awk -v e="$1" -v levels="$2" 'BEGIN { exit !(e <= levels / 255 + 1e-6) }'; }
+
+case_ffmpeg_colours() {
+  # Frame 100 at 10 fps: saturated sky and grid, where a BT.601 decode is off by 30/255.
+  capture --png "$WORK/png" --fps 10 --from-frame 100 --frames 2
+  capture --y4m "$WORK/demo.y4m" --fps 10 --from-frame 100 --frames 2
+  # As the README decodes a frame of the stream.
+  ffmpeg -nostdin -v error -colorspace bt709 -color_range tv -i "$WORK/demo.y4m" -frames:v 1 "$WORK/from_y4m.png"
+  local error
+  error=$(picture_error PAE "$WORK/from_y4m.png" "$WORK/png/frame_000100.png")
+  within "$error" 2 || fail "the .y4m decodes off by $error of full scale"
+
+  # The farm's MP4, made with the README's command: tagged, and close on average
+  # (4:2:0 smears colour across the grid's edges, so single pixels may stray far).
+  "$FARM" --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --mp4 "$WORK/demo.mp4" --size 64x36 --fps 10 \
+    --from-frame 100 --frames 2 --chunk 1 2>/dev/null
+  cmp -s "$WORK/farm.y4m" "$WORK/demo.y4m" || fail "the farm's .y4m differs from the capture"
+  local tags
+  tags=$(ffprobe -v error -select_streams v:0 -show_entries stream=color_space,color_primaries,color_transfer,color_range \
+    -of default=noprint_wrappers=1 "$WORK/demo.mp4" | sort | tr '\n' ' ')
+  [ "$tags" = "color_primaries=bt709 color_range=tv color_space=bt709 color_transfer=bt709 " ] || fail "MP4 tags: $tags"
+  ffmpeg -nostdin -v error -i "$WORK/demo.mp4" -frames:v 1 "$WORK/from_mp4.png"
+  error=$(picture_error MAE "$WORK/from_mp4.png" "$WORK/png/frame_000100.png")
+  within "$error" 6 || fail "the MP4 decodes off by $error of full scale on average"
 }
 
 "case_$1"
