@@ -3,13 +3,29 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstring>
 
 namespace tovira::tools {
 namespace {
 
-std::uint8_t to_byte(double value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 255.0))); }
+// lround(clamp(value, 0, 255)) without the library call: for 0 <= value < 2^52 the
+// fraction is exact, so halves round up exactly as lround rounds them.
+std::uint8_t to_byte(double value) {
+    const double clamped = std::clamp(value, 0.0, 255.0);
+    const auto whole = static_cast<int>(clamped);
+    return static_cast<std::uint8_t>(clamped - whole >= 0.5 ? whole + 1 : whole);
+}
+
+// byte / 255.0 for every byte: the same quotients, without a division per channel.
+const std::array<double, 256>& unit_values() {
+    static const std::array<double, 256> values = [] {
+        std::array<double, 256> table{};
+        for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = i / 255.0;
+        return table;
+    }();
+    return values;
+}
 
 } // namespace
 
@@ -55,10 +71,11 @@ std::vector<std::uint8_t> y4m_frame(const Image& image) {
     std::vector<std::uint8_t> out(tag_size + n * 3);
     std::memcpy(out.data(), tag, tag_size);
     std::uint8_t* planes = out.data() + tag_size;
+    const std::array<double, 256>& unit = unit_values();
     for (std::size_t i = 0; i < n; ++i) {
-        const double r = image.rgb[3 * i] / 255.0;
-        const double g = image.rgb[3 * i + 1] / 255.0;
-        const double b = image.rgb[3 * i + 2] / 255.0;
+        const double r = unit[image.rgb[3 * i]];
+        const double g = unit[image.rgb[3 * i + 1]];
+        const double b = unit[image.rgb[3 * i + 2]];
         const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
         planes[i] = to_byte(16.0 + 219.0 * y);
         planes[n + i] = to_byte(128.0 + 224.0 * (b - y) / 1.8556);

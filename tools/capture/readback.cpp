@@ -22,7 +22,7 @@ Buffer pack_buffer(std::size_t bytes) {
 void wait_for(const Fence& fence) {
     constexpr GLuint64 one_second = 1'000'000'000;
     for (;;) {
-        const GLenum state = glClientWaitSync(fence.get(), GL_SYNC_FLUSH_COMMANDS_BIT, one_second);
+        const GLenum state = glClientWaitSync(fence.id(), GL_SYNC_FLUSH_COMMANDS_BIT, one_second);
         if (state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED) return;
         if (state == GL_WAIT_FAILED) fatal("waiting for a frame's readback failed");
     }
