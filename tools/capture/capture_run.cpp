@@ -74,13 +74,11 @@ int run_capture(const CaptureOptions& options) {
         progress.update(pipeline ? pipeline->written() : read_back);
         return going;
     });
+    const std::optional<std::string> pipeline_error = pipeline && !stop_signal() ? pipeline->finish() : std::nullopt;
+    if (!pipeline_error && !stop_signal()) progress.update(read_back);
+    progress.finish(); // ends the progress line before any message
     if (stop_signal()) return stop_status();
-    if (pipeline) {
-        if (auto pipeline_error = pipeline->finish()) return fail(*pipeline_error);
-    }
-    if (stop_signal()) return stop_status();
-    progress.update(read_back);
-    progress.finish();
+    if (pipeline_error) return fail(*pipeline_error);
     if (sink) {
         if (auto finished = sink->finish(); !finished) return fail(finished.error());
     }
