@@ -70,6 +70,10 @@ WallTime operator+(WallTime p, Duration d) {
     return result;
 }
 
+WallTime frame_time(WallTime start, std::int64_t frame, int fps) {
+    return WallTime{start.ticks + frame * ticks_per_second / fps};
+}
+
 Duration elapsed(WallTime since, WallTime now) {
     if (now.ticks <= since.ticks) return {};
     // The difference of two int64 can exceed int64, never uint64.

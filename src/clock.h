@@ -39,6 +39,10 @@ inline constexpr std::int64_t ticks_per_second = 10'000'000;
 WallTime operator-(WallTime p, Duration d);
 WallTime operator+(WallTime p, Duration d);
 
+// Frame `frame` of a run at `fps` frames a second that starts at `start`, from the
+// frame number each time so that no rounding builds up over a long run.
+WallTime frame_time(WallTime start, std::int64_t frame, int fps);
+
 // The time from `since` to `now`. A point in the future, left by a clock that was
 // set back, gives zero: nothing downstream can use a negative span.
 Duration elapsed(WallTime since, WallTime now);

@@ -1,7 +1,8 @@
 #include "fatal.h"
 
+#include "platform/process_end.h"
+
 #include <cstdio>
-#include <cstdlib>
 
 namespace tovira {
 
@@ -9,7 +10,7 @@ void fatal(std::string_view message) {
     std::fwrite(message.data(), 1, message.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
-    std::_Exit(fatal_exit_status);
+    end_process(fatal_exit_status);
 }
 
 } // namespace tovira

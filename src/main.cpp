@@ -2,9 +2,12 @@
 #include "clock.h"
 #include "demo_construction.h"
 #include "fatal.h"
+#include "pinned_run.h"
 #include "platform/event_loop.h"
 #include "platform/gl.h"
+#include "platform/gl_lookup.h"
 #include "platform/gl_window.h"
+#include "platform/pinned_run_request.h"
 #include "processor.h"
 #include "random.h"
 
@@ -19,8 +22,8 @@ namespace {
 WindowDescription main_window() {
     WindowDescription window;
     window.title = "\xF0\x9F\x8D\x9E Tovira - by Darnek \xF0\x9F\x8D\x9E";
-    window.width = 1920.0;
-    window.height = 1080.0;
+    window.width = initial_width;
+    window.height = initial_height;
     return window;
 }
 
@@ -34,17 +37,24 @@ std::optional<std::string> run() {
     if (auto error = gl_window.make_current()) fatal("failed to make context current: " + error->description);
     gl_window.hide_cursor();
     gl_window.enter_borderless_fullscreen();
-    load_gl(&GlWindow::lookup);
+    load_gl(&gl_lookup);
 
-    const SystemClock clock;
-    RandomGenerator generator = entropy_seeded_generator();
+    const std::optional<PinnedRun> pinned = requested_pinned_run();
+    const SystemClock system_clock;
+    std::optional<FrameClock> frame_clock;
+    if (pinned) frame_clock.emplace(system_clock.now(), *pinned);
+    const ClockSource& clock = frame_clock ? static_cast<const ClockSource&>(*frame_clock) : system_clock;
+    RandomGenerator generator = pinned ? seeded_generator(pinned->seed) : entropy_seeded_generator();
     auto constructed = construct_demo(clock, generator);
     if (!constructed) return constructed.error().debug();
     BuiltDemo& parts = constructed.value();
 
-    const std::int32_t code = loop->run(std::make_unique<Processor>(
-        parts.demo, parts.width, parts.height, std::move(parts.program), std::move(parts.quad_vertex_array),
-        std::move(parts.quad_vertex_buffer), std::move(gl_window)));
+    std::unique_ptr<Surface> surface = std::make_unique<GlWindow>(std::move(gl_window));
+    if (frame_clock) surface = std::make_unique<FrameSteppingSurface>(std::move(surface), *frame_clock);
+    const std::int32_t code = loop->run(std::make_unique<Processor>(parts.demo, parts.width, parts.height,
+                                                                    std::move(parts.program),
+                                                                    std::move(parts.quad_vertex_array),
+                                                                    std::move(parts.quad_vertex_buffer), std::move(surface)));
     // The loop goes first; the demo, which the processor only borrowed, goes on return.
     loop.reset();
     if (code != 0) return "\"Exited with code: " + std::to_string(code) + "\"";

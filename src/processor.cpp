@@ -2,6 +2,7 @@
 
 #include "fatal.h"
 #include "shader.h"
+#include "shader_files.h"
 
 #include <array>
 #include <utility>
@@ -43,7 +44,7 @@ template <typename... Fns> Overloaded(Fns...) -> Overloaded<Fns...>;
 } // namespace
 
 Processor::Processor(Demo& demo, float width, float height, Program current_program, VertexArray quad_vertex_array,
-                     Buffer quad_vertex_buffer, GlWindow gl_window)
+                     Buffer quad_vertex_buffer, std::unique_ptr<Surface> gl_window)
     : demo_(demo), width_(width), height_(height), gl_window_(std::move(gl_window)),
       current_program_(std::move(current_program)), quad_vertex_array_(std::move(quad_vertex_array)),
       quad_vertex_buffer_(std::move(quad_vertex_buffer)) {}
@@ -62,8 +63,7 @@ void Processor::handle_event(const Event& event, ControlFlow& control) {
                    [&](const MouseInput& e) {
                        if (e.button == MouseButton::Left && e.state == ElementState::Pressed) demo_.skip_shot();
                    },
-                   [&](const LoopDestroyed&) {},
-                   [&](const OtherEvent&) {},
+                   [](const auto&) {}, // every other event
                },
                event);
     // Also after the frame in which the last shot ended: that frame is still shown.
@@ -102,9 +102,9 @@ void Processor::key_input(std::optional<VirtualKey> key, ControlFlow& control) {
 
 // Draws the frozen state with the new program, also while paused; the demo does not move.
 void Processor::reload_shaders() {
-    auto vertex = Shader::from_file("src/shaders/vertex.glsl", GL_VERTEX_SHADER);
+    auto vertex = Shader::from_file(vertex_shader_path, GL_VERTEX_SHADER);
     if (!vertex) reload_failed(vertex.error());
-    auto fragment = Shader::from_file("src/shaders/fragment.glsl", GL_FRAGMENT_SHADER);
+    auto fragment = Shader::from_file(fragment_shader_path, GL_FRAGMENT_SHADER);
     if (!fragment) {
         // fatal() runs no destructors.
         { [[maybe_unused]] const Shader unused = std::move(vertex).value(); }
@@ -118,8 +118,8 @@ void Processor::reload_shaders() {
     present();
 }
 
-void Processor::present() const {
-    if (const auto error = gl_window_.swap_buffers()) fatal("failed to swap buffers: " + error->description);
+void Processor::present() {
+    if (const auto error = gl_window_->present()) fatal("failed to swap buffers: " + error->description);
 }
 
 } // namespace tovira

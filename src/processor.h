@@ -4,10 +4,11 @@
 #include "demo.h"
 #include "gl_object.h"
 #include "platform/events.h"
-#include "platform/gl_window.h"
+#include "platform/surface.h"
 #include "program.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace tovira {
@@ -15,7 +16,7 @@ namespace tovira {
 class Processor final : public EventHandler {
   public:
     Processor(Demo& demo, float width, float height, Program current_program, VertexArray quad_vertex_array,
-              Buffer quad_vertex_buffer, GlWindow gl_window);
+              Buffer quad_vertex_buffer, std::unique_ptr<Surface> gl_window);
     void handle_event(const Event& event, ControlFlow& control) override;
 
   private:
@@ -23,14 +24,14 @@ class Processor final : public EventHandler {
     void resize(std::uint32_t w, std::uint32_t h);
     void key_input(std::optional<VirtualKey> key, ControlFlow& control);
     void reload_shaders();
-    void present() const;
+    void present();
 
     Demo& demo_;
     float width_;
     float height_;
     // Members go in reverse order: the quad buffer, its vertex array and the program
     // must be deleted while gl_window's context still exists.
-    GlWindow gl_window_;
+    std::unique_ptr<Surface> gl_window_;
     Program current_program_;
     VertexArray quad_vertex_array_;
     Buffer quad_vertex_buffer_;

@@ -13,6 +13,11 @@ RandomGenerator entropy_seeded_generator() {
     return RandomGenerator(seed);
 }
 
+RandomGenerator seeded_generator(std::uint64_t seed) {
+    std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
+    return RandomGenerator(sequence);
+}
+
 float uniform_from_bits(std::uint32_t bits, float low, float high) {
     const float u = static_cast<float>(bits >> 8) * 0x1p-24f;
     const float value = low + u * (high - low);

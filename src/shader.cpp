@@ -4,8 +4,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
 #include <vector>
 
 namespace tovira {
@@ -15,24 +19,44 @@ ShaderError read_error(const std::string& reason) {
     return ShaderError{"failed to read shader source file: " + reason};
 }
 
-std::string os_error(int code) { return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")"; }
+std::string os_error(const std::error_code& code) {
+    return code.message() + " (os error " + std::to_string(code.value()) + ")";
+}
+std::string os_error(int code) { return os_error(std::error_code(code, std::generic_category())); }
 
 struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Only a regular file is read: a device such as /dev/zero never ends, and a FIFO
+// without a writer would block the reload forever.
+std::optional<ShaderError> check_regular_file(const std::string& path) {
+    std::error_code code;
+    const auto status = std::filesystem::status(path, code);
+    if (code) return read_error(os_error(code));
+    if (std::filesystem::is_directory(status)) return read_error(os_error(EISDIR));
+    if (!std::filesystem::is_regular_file(status)) return read_error("not a regular file");
+    return std::nullopt;
+}
+
 Result<std::string, ShaderError> read_whole_file(const std::string& path) {
+    if (auto error = check_regular_file(path)) return std::move(*error);
     errno = 0;
     std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
     if (!file) return read_error(os_error(errno));
     std::string content;
     char chunk[8192];
-    while (true) {
-        const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
-        content.append(chunk, n);
-        if (n < sizeof chunk) break;
+    try {
+        while (true) {
+            const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
+            content.append(chunk, n);
+            if (n < sizeof chunk) break;
+        }
+    } catch (const std::bad_alloc&) {
+        return read_error("the file is too large to hold in memory");
+    } catch (const std::length_error&) {
+        return read_error("the file is too large to hold in memory");
     }
-    // Reading a directory fails here, not at opening.
     if (std::ferror(file.get())) return read_error(os_error(errno != 0 ? errno : EIO));
     return content;
 }

@@ -76,11 +76,9 @@ void append_escaped(std::string& out, std::uint32_t code_point, std::string_view
 } // namespace
 
 std::string Utf8Error::describe() const {
-    if (!invalid_length) {
-        return "valid up to byte " + std::to_string(valid_up_to) + ", then an incomplete sequence at the end";
-    }
-    return "valid up to byte " + std::to_string(valid_up_to) + ", then an invalid sequence of " +
-           std::to_string(*invalid_length) + (*invalid_length == 1 ? " byte" : " bytes");
+    return "valid up to byte " + std::to_string(valid_up_to) + ", then " + (at_end ? "an incomplete" : "an invalid") +
+           " sequence of " + std::to_string(invalid_length) + (invalid_length == 1 ? " byte" : " bytes") +
+           (at_end ? " at the end" : "");
 }
 
 std::optional<Utf8Error> check_utf8(std::string_view bytes) {
@@ -88,7 +86,7 @@ std::optional<Utf8Error> check_utf8(std::string_view bytes) {
     while (at < bytes.size()) {
         const Decoded d = decode_one(bytes.substr(at));
         if (!d.valid) {
-            return Utf8Error{at, d.truncated ? std::nullopt : std::optional<std::size_t>(d.length)};
+            return Utf8Error{at, d.length, d.truncated};
         }
         at += d.length;
     }

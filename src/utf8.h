@@ -9,8 +9,9 @@
 namespace tovira {
 
 struct Utf8Error {
-    std::size_t valid_up_to;                 // leading bytes that form valid UTF-8
-    std::optional<std::size_t> invalid_length; // empty when the text ends inside a sequence
+    std::size_t valid_up_to;    // leading bytes that form valid UTF-8
+    std::size_t invalid_length; // bytes of the ill-formed sequence after them
+    bool at_end;                // the text ends inside that sequence
 
     std::string describe() const;
 };

@@ -16,8 +16,10 @@ namespace tovira {
 using GlLookup = void* (*)(const char* name);
 
 // Resolves every entry point through `lookup`, without verifying any. A name the
-// lookup misses keeps a stub that ends the program naming the function when called.
-// Returns the names that did not resolve.
+// lookup misses keeps a stub that ends the program naming the function when called,
+// and is returned. The stub catches only what the lookup reports missing: some
+// drivers (Mesa among them) return an address for any name, even one they do not
+// implement, and a call through such an address is not caught.
 std::vector<std::string> load_gl(GlLookup lookup);
 
 } // namespace tovira

@@ -1,14 +1,14 @@
-// The main window together with its OpenGL context, over SDL.
+// The main window together with its OpenGL context. Each backend implements it.
 #pragma once
 
 #include "platform/event_loop.h"
-#include "platform/gl.h"
+#include "platform/platform_error.h"
+#include "platform/surface.h"
 #include "result.h"
 
+#include <memory>
 #include <optional>
 #include <string>
-
-struct SDL_Window;
 
 namespace tovira {
 
@@ -39,11 +39,7 @@ struct ContextRequest {
     bool srgb_capable = true;
 };
 
-struct PlatformError {
-    std::string description;
-};
-
-class GlWindow {
+class GlWindow final : public Surface {
   public:
     static Result<GlWindow, PlatformError> build(const WindowDescription& window, const ContextRequest& context,
                                                  const EventLoop& loop);
@@ -51,23 +47,18 @@ class GlWindow {
     GlWindow& operator=(GlWindow&& other) noexcept;
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
-    ~GlWindow(); // destroys the context, then the window
+    ~GlWindow() override; // destroys the context, then the window
 
     std::optional<PlatformError> make_current() const;
-    std::optional<PlatformError> swap_buffers() const;
+    std::optional<PlatformError> present() override; // swaps the buffers
     bool hide_cursor() const;
     void enter_borderless_fullscreen() const;
-    DrawableSize drawable_size() const;
 
-    // Resolves an OpenGL entry point through the current context.
-    static void* lookup(const char* name);
+    struct Native;
 
   private:
-    GlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
-    void destroy();
-
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
+    explicit GlWindow(std::unique_ptr<Native> native);
+    std::unique_ptr<Native> native_;
 };
 
 } // namespace tovira

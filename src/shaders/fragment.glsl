@@ -200,51 +200,120 @@ vec4 loafShape(vec3 q)
     return vec4(colour, d);
 }
 
-// ---- Loaves a ray can meet ----
+// ---- Where loaves can matter along a ray ----
 
 // Away from a loaf's near sphere (5 / w) the loaf reports its bounding sphere; where
-// that is also farther than the floor, the floor or the hills win. A loaf for which
-// this holds along a whole ray changes nothing on it, so scene leaves it out there.
-// The margin covers rounding and the normal's samples just beside the ray.
-const float RAY_MARGIN = 0.05;
+// that is also farther than the floor, the floor or the hills win. Outside both
+// regions a loaf changes nothing, so the scene leaves it out there. Each region is
+// convex (a ball, and the inside of a paraboloid around the loaf's centre), so it
+// meets a ray in one interval. The margin covers rounding and the normal's samples
+// just beside the ray; it only ever widens an interval.
+const float RAY_MARGIN = 0.1;
 const uint ALL_LOAVES = (1u << uint(LOAF_COUNT)) - 1u;
+const float NEVER = 1e9;
+// No hill rises above 2 * (0.5 + 0.5 g + 0.5 g^2 + 0.5 g^3), g = 2^-1.1: about 1.786.
+const float HILL_TOP = 1.8;
 
-// How far the point at t on the ray lies beyond the floor's reach for a loaf
-// centred at origin - u: its distance to the centre minus its height minus k.
-// Convex in t.
-float beyondFloor(vec3 u, vec3 origin, vec3 direction, float t, float k)
-{
-    return length(u + t * direction) - (origin.y + t * direction.y) - k;
-}
+// The loaves that can matter on a ray, and the stretch of it, from..to, outside
+// which none can. An empty stretch has from > to. Past clearFrom the ray is out of
+// every near sphere for good, and those loaves report at least loafClear there.
+// Past settleFrom, moreover, each of them reports more than 1.01 t / SHADOW_K: a
+// shadow ray's k h / t cannot drop below 1.01 k / SHADOW_K on their account.
+struct Stretch {
+    uint loaves;
+    float from;
+    float to;
+    float clearFrom;
+    float loafClear;
+    float settleFrom;
+};
 
-// The loaves that can matter on the ray between near and far, one bit each.
-uint loavesAlong(vec3 origin, vec3 direction, float near, float far)
-{
-    uint loaves = 0u;
-    for (int j = 0; j < LOAF_COUNT; j++) {
-        vec4 e = iTovira[j];
-        vec3 u = origin - e.xyz;
-        float along = dot(u, direction);
-        float closest = length(u + clamp(-along, near, far) * direction);
-        // The stationary point of beyondFloor, from its derivative.
-        float across = sqrt(max(dot(u, u) - along * along, 0.0));
-        float level = sqrt(max(1.0 - direction.y * direction.y, 1e-6));
-        float lowest = clamp(direction.y * across / level - along, near, far);
-        float k = 2.5 / e.w - FLOOR_HEIGHT + RAY_MARGIN;
-        float beyond = min(beyondFloor(u, origin, direction, lowest, k),
-                           min(beyondFloor(u, origin, direction, near, k), beyondFloor(u, origin, direction, far, k)));
-        if (closest <= 5.0 / e.w + RAY_MARGIN || beyond <= 0.0) {
-            loaves |= 1u << uint(j);
-        }
-    }
-    return loaves;
-}
+const float SHADOW_K = 24.0;
 
 // The lowest loaf index in a set of loaves.
 int lowestLoaf(uint loaves)
 {
     uint bit = loaves & (~loaves + 1u);
     return int(floatBitsToUint(float(bit)) >> 23) - 127;
+}
+
+// Where a t^2 + 2 b t + c <= 0, for a > 0; empty as (NEVER, -NEVER). The roots in
+// the form that does not cancel.
+vec2 belowZero(float a, float b, float c)
+{
+    float disc = b * b - a * c;
+    if (disc < 0.0) {
+        return vec2(NEVER, -NEVER);
+    }
+    float q = -(b + (b < 0.0 ? -sqrt(disc) : sqrt(disc)));
+    float r0 = q / a;
+    float r1 = q != 0.0 ? c / q : r0;
+    return vec2(min(r0, r1), max(r0, r1));
+}
+
+// Where a ray meets the ball of radius r around a centre at distance `centre`, with
+// `along` the dot product of the direction and the way from the centre to the origin.
+vec2 nearBall(float along, float centre, float r)
+{
+    float disc = along * along - (centre - r) * (centre + r);
+    float s = sqrt(max(disc, 0.0));
+    return disc < 0.0 ? vec2(NEVER, -NEVER) : vec2(-along - s, -along + s);
+}
+
+Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
+{
+    Stretch stretch = Stretch(0u, NEVER, -NEVER, near, NEVER, near);
+    float level = direction.x * direction.x + direction.z * direction.z;
+    const float slope = 1.01 / SHADOW_K;
+    for (int j = 0; j < LOAF_COUNT; j++) {
+        vec4 e = iTovira[j];
+        vec3 u = origin - e.xyz;
+        float along = dot(u, direction);
+        float centre = length(u);
+        float size = 1.0 / e.w;
+        vec2 ball = nearBall(along, centre, 5.0 * size + RAY_MARGIN);
+        // |u + t d| - 2.5 / w <= y(t) - FLOOR_HEIGHT, squared; the root pair on the
+        // side where the right-hand side is negative is the mirror image, not ours.
+        float h = origin.y - FLOOR_HEIGHT + 2.5 * size + RAY_MARGIN;
+        vec2 cup = belowZero(level, along - h * direction.y, (centre - h) * (centre + h));
+        if (level < 1e-4) {
+            cup = vec2(near, far); // straight up or down: not worth the care
+        } else if (h + 0.5 * (cup.x + cup.y) * direction.y < -RAY_MARGIN) {
+            cup = vec2(NEVER, -NEVER);
+        }
+        float from = max(min(ball.x, cup.x) - RAY_MARGIN, near);
+        float to = min(max(ball.y, cup.y) + RAY_MARGIN, far);
+        if (from <= to) {
+            stretch.loaves |= 1u << uint(j);
+            stretch.from = min(stretch.from, from);
+            stretch.to = max(stretch.to, to);
+        }
+    }
+    // Few loaves pass the test above, so the rest is a loop over those alone.
+    uint loaves = stretch.loaves;
+    while (loaves != 0u) {
+        int j = lowestLoaf(loaves);
+        loaves ^= 1u << uint(j);
+        vec4 e = iTovira[j];
+        vec3 u = origin - e.xyz;
+        float along = dot(u, direction);
+        float centre = length(u);
+        vec2 ball = nearBall(along, centre, 5.0 / e.w + RAY_MARGIN);
+        float past = ball.x <= ball.y ? max(ball.y + RAY_MARGIN, near) : near;
+        stretch.clearFrom = max(stretch.clearFrom, past);
+        float closest = length(u + clamp(-along, past, max(past, far)) * direction);
+        stretch.loafClear = min(stretch.loafClear, closest - 2.5 / e.w - RAY_MARGIN);
+        // |u + t d| >= 2.5 / w + slope t, squared; outside the roots it holds.
+        float R = 2.5 / e.w + RAY_MARGIN;
+        vec2 cone = belowZero(1.0 - slope * slope, along - R * slope, (centre - R) * (centre + R));
+        stretch.settleFrom = max(stretch.settleFrom, max(past, cone.y + RAY_MARGIN));
+    }
+    return stretch;
+}
+
+vec4 ground(vec3 p)
+{
+    return nearer(terrain(p), gridFloor(p, FLOOR_HEIGHT));
 }
 
 // A scene sample taken in two parts. The first holds the hills, the floor and the
@@ -258,9 +327,16 @@ struct Partial {
 };
 
 // Far loaves need no rotation: turning keeps a point's length.
+// A near loaf's shape is at least its body, an ellipsoid estimate of a point as
+// far from the centre as p, less 0.25 (the crust's noise only adds). Over the
+// directions that estimate is a concave function of the length, 0 at 2.2 and
+// above 2.08 at 5, so at least the chord 0.714 (length - 2.2) between. Where that
+// lies beyond both the ground and EPSILON, by more than rounding, the loaf can
+// neither win nor stop the union, so it is left out.
 Partial sceneFar(vec3 p, uint candidates)
 {
-    Partial part = Partial(nearer(terrain(p), gridFloor(p, FLOOR_HEIGHT)), vec4(vec3(0.0), FAR_DIST), -1, 0u);
+    Partial part = Partial(ground(p), vec4(vec3(0.0), FAR_DIST), -1, 0u);
+    float beyond = max(part.ground.w, EPSILON) + 0.001;
     while (candidates != 0u) {
         int j = lowestLoaf(candidates);
         candidates ^= 1u << uint(j);
@@ -270,11 +346,17 @@ Partial sceneFar(vec3 p, uint candidates)
             vec4 s = vec4(vec3(0.0), reach - 2.5) / e.w;
             part.winner = part.loaves.w < s.w ? part.winner : j;
             part.loaves = nearer(part.loaves, s);
-        } else {
+        } else if ((0.714 * (reach - 2.2) - 0.26) / e.w <= beyond) {
             part.nearLoaves |= 1u << uint(j);
         }
     }
     return part;
+}
+
+vec4 loafSample(vec3 p, int j)
+{
+    vec4 e = iTovira[j];
+    return loafShape(rotationZ(iTime - e.z) * rotationX(iTime - e.x) * ((p - e.xyz) * e.w)) / e.w;
 }
 
 // The whole sample: the loaves' union as one pass in array order with nearer and
@@ -288,8 +370,7 @@ vec4 sceneNear(vec3 p, Partial part)
     while (nearLoaves != 0u) {
         int j = lowestLoaf(nearLoaves);
         nearLoaves ^= 1u << uint(j);
-        vec4 e = iTovira[j];
-        vec4 s = loafShape(rotationZ(iTime - e.z) * rotationX(iTime - e.x) * ((p - e.xyz) * e.w)) / e.w;
+        vec4 s = loafSample(p, j);
         if (s.w < EPSILON) {
             return nearer(part.ground, s);
         }
@@ -305,6 +386,10 @@ vec4 sceneNear(vec3 p, Partial part)
 
 // ---- Marching, light and fog ----
 
+// Every branch and every loop turn costs a whole batch of pixels, so the marches
+// below end as soon as their outcome is known, and sample the loaves only on the
+// stretch of the ray where one can matter: elsewhere a sample is the ground's alone.
+
 // One step of the march with the sample s at t; true when the march ends.
 bool marchStep(vec4 s, inout float t, inout vec3 colour, float end)
 {
@@ -317,12 +402,42 @@ bool marchStep(vec4 s, inout float t, inout vec3 colour, float end)
     return t >= end;
 }
 
-// `loaves`: loavesAlong for this ray, from start to at least end. Pixels run in
+// From t to end the ray stays clear of the hills, the floor and the loaves by more
+// than any hit threshold, and every step moves at least half the clearance at its
+// start (0.49 with rounding). When the steps left are sure to reach end, the march
+// misses. A rising ray's clearance of the ground grows with each step, so its steps
+// grow geometrically: from a clearance of `enough` (see march), 198 steps cover
+// FAR_DIST, and with the loaves 2 or more away at most 102 more.
+bool nothingAhead(float height, float endHeight, float t, float end, int i, float enough, Stretch stretch)
+{
+    float now = height - HILL_TOP;
+    float least = min(min(now, endHeight - HILL_TOP), stretch.loafClear);
+    bool reached = end - t < 0.49 * least * float(MARCH_STEPS - i - 2)
+                || (i < MARCH_STEPS - 300 && now > enough && stretch.loafClear > 2.0);
+    return t >= stretch.clearFrom && least > 0.001 * end + 0.01 && reached;
+}
+
+// The march on the ground alone, from t while t < until.
+void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch stretch, float until,
+                 inout float t, inout int i, inout vec3 colour, inout bool ended)
+{
+    float endHeight = origin.y + end * direction.y;
+    for (; !ended && i < MARCH_STEPS && t < until; i++) {
+        if (nothingAhead(origin.y + t * direction.y, endHeight, t, end, i, enough, stretch)) {
+            t = end;
+            ended = true;
+            break;
+        }
+        ended = marchStep(ground(origin + t * direction), t, colour, end);
+    }
+}
+
+// `stretch`: stretchAlong for this ray, from start to at least end. Pixels run in
 // batches that pass through every branch any of them takes, and a loop runs until
 // its last pixel leaves it. So a pixel whose step needs a loaf shaped leaves the
 // inner loop and waits until the whole batch is there; the shape is then computed
 // once for all of them, instead of on every step of every pixel.
-vec4 march(vec3 origin, vec3 direction, float start, float end, uint loaves)
+vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
 {
     // Rays stop at the plane at height 100 from either side. Where direction.y
     // is 0 the quotient is infinite or NaN and the comparison leaves end alone.
@@ -334,13 +449,24 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, uint loaves)
     vec3 colour = vec3(1.0, 1.0, 1.0);
     int i = 0;
     bool ended = false;
-    while (!ended && i < MARCH_STEPS) {
+    float rise = direction.y;
+    float endHeight = origin.y + end * rise;
+    float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
+    // Before the loaves' stretch the ground alone, then the stretch, then the
+    // ground again: t only grows.
+    groundMarch(origin, direction, end, enough, stretch, stretch.from, t, i, colour, ended);
+    while (!ended && i < MARCH_STEPS && t <= stretch.to) {
         vec3 p;
         Partial part;
         bool shapeNeeded = false;
-        for (; i < MARCH_STEPS; i++) {
+        for (; i < MARCH_STEPS && t <= stretch.to; i++) {
+            if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
+                t = end;
+                ended = true;
+                break;
+            }
             p = origin + t * direction;
-            part = sceneFar(p, loaves);
+            part = sceneFar(p, stretch.loaves);
             if (part.nearLoaves != 0u) {
                 shapeNeeded = true;
                 break;
@@ -355,15 +481,11 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, uint loaves)
             i++;
         }
     }
+    groundMarch(origin, direction, end, enough, stretch, NEVER, t, i, colour, ended);
     if (t >= end) {
         return vec4(colour, -1.0);
     }
     return vec4(colour, t);
-}
-
-float scene(vec3 p, uint loaves)
-{
-    return sceneNear(p, sceneFar(p, loaves)).w;
 }
 
 // The plain forms, for any point or ray: every loaf may matter.
@@ -374,17 +496,78 @@ vec4 scene(vec3 p)
 
 vec4 march(vec3 origin, vec3 direction, float start, float end)
 {
-    return march(origin, direction, start, end, loavesAlong(origin, direction, start, max(start, end)));
+    return march(origin, direction, start, end, stretchAlong(origin, direction, start, max(start, end)));
 }
 
-// `loaves`: those of the ray that met p; the samples lie within RAY_MARGIN of it.
-// The offsets stay constants written out: the compiler folds them into the sums
-// that follow, and an offset computed at run time would round differently.
+// The loaf part of the union at one sample, in array order: u the union so far,
+// stopped once it fell below EPSILON.
+void unite(inout float u, inout bool stopped, float s)
+{
+    if (!stopped) {
+        u = u < s ? u : s;
+        stopped = u < EPSILON;
+    }
+}
+
+// `loaves`: those of the ray that met p. The six ground samples are written out:
+// their offsets must stay constants the compiler folds into the sums that follow,
+// as it does in the plain scene. The loaves are shaped in one loop over (loaf,
+// sample) pairs, and only those that can win at one of the samples: a loaf farther
+// from p than the ground's largest sample, by more than the offsets and rounding,
+// loses every sample to the ground whether it is in the union or not, and a far
+// loaf (at least 2.5 / w) never stops the union.
 vec3 sceneNormal(vec3 p, uint loaves)
 {
-    float dx = scene(p + vec3(EPSILON, 0.0, 0.0), loaves) - scene(p - vec3(EPSILON, 0.0, 0.0), loaves);
-    float dy = scene(p + vec3(0.0, EPSILON, 0.0), loaves) - scene(p - vec3(0.0, EPSILON, 0.0), loaves);
-    float dz = scene(p + vec3(0.0, 0.0, EPSILON), loaves) - scene(p - vec3(0.0, 0.0, EPSILON), loaves);
+    vec3 p0 = p + vec3(EPSILON, 0.0, 0.0);
+    vec3 p1 = p - vec3(EPSILON, 0.0, 0.0);
+    vec3 p2 = p + vec3(0.0, EPSILON, 0.0);
+    vec3 p3 = p - vec3(0.0, EPSILON, 0.0);
+    vec3 p4 = p + vec3(0.0, 0.0, EPSILON);
+    vec3 p5 = p - vec3(0.0, 0.0, EPSILON);
+    float g0 = ground(p0).w;
+    float g1 = ground(p1).w;
+    float g2 = ground(p2).w;
+    float g3 = ground(p3).w;
+    float g4 = ground(p4).w;
+    float g5 = ground(p5).w;
+    float reach = max(max(max(g0, g1), max(g2, g3)), max(g4, g5)) + 0.01;
+    uint near = 0u;
+    while (loaves != 0u) {
+        int j = lowestLoaf(loaves);
+        loaves ^= 1u << uint(j);
+        vec4 e = iTovira[j];
+        float d = length(p - e.xyz);
+        if (d * e.w <= 5.0 + 0.01 * e.w || d - 2.5 / e.w <= reach) {
+            near |= 1u << uint(j);
+        }
+    }
+    float u0 = FAR_DIST, u1 = FAR_DIST, u2 = FAR_DIST, u3 = FAR_DIST, u4 = FAR_DIST, u5 = FAR_DIST;
+    bool s0 = false, s1 = false, s2 = false, s3 = false, s4 = false, s5 = false;
+    int j = 0;
+    int k = 6;
+    for (;;) {
+        if (k == 6) {
+            if (near == 0u) {
+                break;
+            }
+            j = lowestLoaf(near);
+            near ^= 1u << uint(j);
+            k = 0;
+        }
+        vec3 q = k == 0 ? p0 : k == 1 ? p1 : k == 2 ? p2 : k == 3 ? p3 : k == 4 ? p4 : p5;
+        float s = loafSample(q, j).w;
+        if (k == 0) unite(u0, s0, s);
+        if (k == 1) unite(u1, s1, s);
+        if (k == 2) unite(u2, s2, s);
+        if (k == 3) unite(u3, s3, s);
+        if (k == 4) unite(u4, s4, s);
+        if (k == 5) unite(u5, s5, s);
+        k++;
+    }
+    // nearer(ground, loaves) on each sample.
+    float dx = (g0 < u0 ? g0 : u0) - (g1 < u1 ? g1 : u1);
+    float dy = (g2 < u2 ? g2 : u2) - (g3 < u3 ? g3 : u3);
+    float dz = (g4 < u4 ? g4 : u4) - (g5 < u5 ? g5 : u5);
     return normalize(vec3(dx, dy, dz));
 }
 
@@ -405,21 +588,57 @@ bool shadowStep(float h, inout float t, inout float result, float k)
     return false;
 }
 
+// Past settleFrom, at least `a` above the hills at t and rising at direction.y,
+// every later ground sample (t' < FAR_DIST) has h >= a + (t' - t) direction.y, so
+// k h / t' stays above the smaller of its values at t and at FAR_DIST; the loaves
+// keep k h / t' above 1.01 k / SHADOW_K. Once that bound exceeds result, with room
+// for rounding, result can no longer change.
+bool settled(vec3 origin, vec3 direction, float t, float result, float k, Stretch stretch)
+{
+    float a = origin.y + t * direction.y - HILL_TOP;
+    float last = a + (FAR_DIST - t) * direction.y;
+    float lowest = k * min(min(a / t, last / FAR_DIST), 1.01 / SHADOW_K);
+    return t >= stretch.settleFrom && min(a, last) > 0.01 && lowest > 1.001 * result;
+}
+
+// The shadow march on the ground alone, from t while t < until.
+void groundShadow(vec3 direction, vec3 origin, float k, Stretch stretch, float until,
+                  inout float t, inout float result, inout bool ended)
+{
+    while (!ended && t < FAR_DIST && t < until) {
+        if (settled(origin, direction, t, result, k, stretch)) {
+            ended = true;
+            break;
+        }
+        ended = shadowStep(ground(origin + t * direction).w, t, result, k);
+    }
+}
+
 // No step cap: every step advances by at least EPSILON, so the loop ends. Near
 // loaves wait as in march.
-float softShadow(vec3 direction, vec3 origin, float k)
+float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
 {
-    uint loaves = loavesAlong(origin, direction, 1.0, FAR_DIST);
+    // Every sample is at most the floor's distance, so a ray that goes below the
+    // floor before FAR_DIST never passes it: its steps shrink until one is below
+    // EPSILON, and the light is blocked.
+    if (origin.y + FAR_DIST * direction.y < FLOOR_HEIGHT - 0.01) {
+        return 0.0;
+    }
     float result = 1.0;
     float t = 1.0;
     bool ended = false;
-    while (!ended && t < FAR_DIST) {
+    groundShadow(direction, origin, k, stretch, stretch.from, t, result, ended);
+    while (!ended && t < FAR_DIST && t <= stretch.to) {
         vec3 p;
         Partial part;
         bool shapeNeeded = false;
-        while (t < FAR_DIST) {
+        while (t < FAR_DIST && t <= stretch.to) {
+            if (settled(origin, direction, t, result, k, stretch)) {
+                ended = true;
+                break;
+            }
             p = origin + t * direction;
-            part = sceneFar(p, loaves);
+            part = sceneFar(p, stretch.loaves);
             if (part.nearLoaves != 0u) {
                 shapeNeeded = true;
                 break;
@@ -433,7 +652,13 @@ float softShadow(vec3 direction, vec3 origin, float k)
             ended = shadowStep(sceneNear(p, part).w, t, result, k);
         }
     }
+    groundShadow(direction, origin, k, stretch, NEVER, t, result, ended);
     return result;
+}
+
+float softShadow(vec3 direction, vec3 origin, float k)
+{
+    return softShadow(direction, origin, k, stretchAlong(origin, direction, 1.0, FAR_DIST));
 }
 
 // `loaves`: those of the view ray that met p.
@@ -443,7 +668,7 @@ vec3 shade(vec3 sun, vec3 p, vec3 colour, uint loaves)
     vec3 sunLight = vec3(0.0);
     float nd = dot(n, sun);
     if (nd > 0.0) {
-        sunLight = clamp(SUN_COLOR * nd * softShadow(sun, p, 24.0), 0.0, 1.0);
+        sunLight = clamp(SUN_COLOR * nd * softShadow(sun, p, SHADOW_K), 0.0, 1.0);
     }
     vec3 skyLight = clamp(SUN_COLOR * (0.5 + 0.5 * n.y) * (0.1 * SKY_COLOR), 0.0, 1.0);
     vec3 backLight = vec3(0.0);
@@ -548,8 +773,8 @@ void main()
     vec3 eye = iCamera;
     mat4 viewToWorld = lookAtMatrix(eye, iTarget, vec3(0.0, 1.0, 0.0));
     vec3 rd = (viewToWorld * vec4(dir, 0.0)).xyz;
-    uint loaves = loavesAlong(eye, rd, NEAR_DIST, FAR_DIST);
-    vec4 hit = march(eye, rd, NEAR_DIST, FAR_DIST, loaves);
+    Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST);
+    vec4 hit = march(eye, rd, NEAR_DIST, FAR_DIST, stretch);
     vec3 sun = sunDirection();
 
     if (hit.w < 0.0) {
@@ -558,7 +783,7 @@ void main()
     } else {
         float t = hit.w;
         vec3 p = eye + t * rd;
-        vec3 c = shade(sun, p, hit.xyz, loaves);
+        vec3 c = shade(sun, p, hit.xyz, stretch.loaves);
         c = distanceFog(c, t);
         FragColor = vec4(grade(c), 1.0);
     }

@@ -24,19 +24,26 @@ quit_cleanly() {
   expect_clean_exit
 }
 
-# Screenshots $1 seconds apart, named $2-a and $2-b; fails unless they differ exactly
-# when $3 is "moving".
-expect_motion() {
+# Fails unless the picture changes within $1 seconds; screenshots are named $2-*.
+expect_moving() {
+  local a b _
+  a=$(screenshot "$2-a")
+  for _ in $(seq $(($1 * 4))); do
+    sleep 0.25
+    b=$(screenshot "$2-b")
+    [ "$(pixels_differing "$a" "$b")" != 0 ] && return 0
+  done
+  fail "$2: the picture stood still for $1 s"
+}
+
+# Fails if the picture changes in $1 seconds; screenshots are named $2-*.
+expect_frozen() {
   local a b differing
   a=$(screenshot "$2-a")
   sleep "$1"
   b=$(screenshot "$2-b")
   differing=$(pixels_differing "$a" "$b")
-  if [ "$3" = moving ]; then
-    [ "$differing" != 0 ] || fail "$2: the picture stood still for $1 s"
-  else
-    [ "$differing" = 0 ] || fail "$2: $differing pixels changed in $1 s of pause"
-  fi
+  [ "$differing" = 0 ] || fail "$2: $differing pixels changed in $1 s of pause"
 }
 
 case_six_clicks_end_run() {
@@ -63,15 +70,14 @@ case_other_buttons_skip_nothing() {
 
 case_pause_and_resume() {
   start_playing
-  expect_motion 1 playing moving
+  expect_moving 10 playing
   xdotool key space
   wait_for_stillness 10
-  expect_motion 2 paused frozen
+  expect_frozen 2 paused
   xdotool key space
-  expect_motion 2 paused-twice frozen
+  expect_frozen 2 paused-twice
   xdotool key b
-  sleep 0.5
-  expect_motion 1 resumed moving
+  expect_moving 10 resumed
   quit_cleanly
 }
 

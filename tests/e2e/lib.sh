@@ -46,12 +46,34 @@ fail() {
 # Starts Xvfb on a free display, then openbox, so that full screen is real. The root is
 # black (-br), so anything else on screen was drawn by the program.
 start_display() {
-  local fifo="$WORK/display"
+  local fifo="$WORK/display" number="" part xvfb_pid _ attempt status
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -br -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
-  pids+=($!)
-  local number
-  read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
+  # A loaded machine can take many seconds to bring the server up, so it is waited for
+  # while it runs. One that gives up first, as when another case took the same display
+  # at the same moment, is started again.
+  for attempt in 1 2 3 4 5; do
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -br -nolisten tcp 3>"$fifo" >>"$WORK/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    pids+=("$xvfb_pid")
+    exec 4<"$fifo"
+    status=0
+    number=""
+    for _ in $(seq 600); do
+      # A read that times out keeps what it has read of the line, so the rest is added.
+      part=""
+      read -r -t 0.1 part <&4 && { number+=$part; break; }
+      status=$?
+      number+=$part
+      # Above 128 the read timed out; otherwise the server closed the pipe without a number.
+      [ "$status" -gt 128 ] || { number=""; break; }
+    done
+    exec 4<&-
+    [ -n "$number" ] && break
+    [ "$status" -le 128 ] || fail "Xvfb gave no display in a minute: $(cat "$WORK/xvfb.log")"
+    kill -TERM "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  done
+  [ -n "$number" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$number"
   local _ wm_pid=""
   # On a loaded machine a first client can fail to connect to a fresh server, so the

@@ -47,7 +47,10 @@ case_first_shot_picture() {
   start_app
   wait_for_window
   wait_for_picture
-  while awk -v s="$(seconds_running)" 'BEGIN { exit !(s < 2.5) }'; do sleep 0.1; done
+  # Past the two-second fade-in, counted from the first picture, however late it came.
+  local faded
+  faded=$(echo "$(seconds_running) 2.2" | awk '{print $1 + $2}')
+  while awk -v s="$(seconds_running)" -v f="$faded" 'BEGIN { exit !(s < f) }'; do sleep 0.1; done
   local shot lacks="" i
   for i in $(seq 10); do
     shot=$(screenshot "first-shot-$i")
@@ -63,16 +66,20 @@ case_first_shot_picture() {
   fi
 }
 
-# Six shots of 105 s in all, each boundary up to a frame late, after a short start-up.
+# Six shots of 105 s in all, each boundary up to a frame late. The demo's clock starts
+# just before its first picture, however long a loaded machine takes to get there.
 case_ends_by_itself() {
   start_display
   start_app
   wait_for_window
-  wait_for_exit 140
-  local took
+  wait_for_picture
+  local shown took
+  shown=$(seconds_running)
+  wait_for_exit $((${shown%.*} + 140))
   took=$(seconds_running)
-  echo "the run took $took s"
-  awk -v s="$took" 'BEGIN { exit !(s >= 104 && s <= 115) }' || fail "the run took $took s, not 104 to 115"
+  echo "the run took $took s, $shown s of it before the first picture"
+  awk -v s="$took" -v p="$shown" 'BEGIN { exit !(s >= 104 && s - p <= 110) }' ||
+    fail "the run took $took s, $shown s of it before the first picture: not 104 s or more, and 110 s or less after it"
   expect_clean_exit
 }
 

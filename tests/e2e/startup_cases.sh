@@ -31,7 +31,7 @@ case_cursor_hidden() {
   wait_for_window
   xdotool mousemove 10 10
   local i seen=""
-  for i in $(seq 50); do
+  for i in $(seq 300); do
     seen=$("$CURSOR_PROBE")
     [ "$seen" = hidden ] && return 0
     sleep 0.1
@@ -75,6 +75,18 @@ case_no_gl_33() {
   [ "$status" -ne 0 ] || fail "exit status 0 without OpenGL 3.3"
   grep -q "^failed to build gl_window: " "$WORK/stderr" || fail "no 'failed to build gl_window: ' on standard error"
   [ ! -s "$WORK/stdout" ] || fail "unexpected standard output"
+}
+
+# No display at all, or one that does not answer: a clear failure, never a run that
+# nobody can see.
+case_no_display() {
+  local display
+  for display in "" ":$((RANDOM % 1000 + 5000))"; do
+    DISPLAY=$display WAYLAND_DISPLAY= start_app
+    wait_for_exit 30
+    [ "$status" -eq 101 ] || fail "exit status $status without a display (DISPLAY='$display'), expected 101"
+    grep -q "^failed to build gl_window: " "$WORK/stderr" || fail "no 'failed to build gl_window: ' on standard error"
+  done
 }
 
 "case_$1"

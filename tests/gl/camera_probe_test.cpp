@@ -6,10 +6,10 @@
 namespace tovira::test {
 namespace {
 
-class CameraProbe : public SceneShaderTest {};
+constexpr std::string_view sun_for = "vec4 probe(vec4 a, vec4 b) { return vec4(sunDirection(), 0.0); }";
 
-TEST_P(CameraProbe, SunSinksTowardMinusZAndCrossesTheHorizonAt80Seconds) {
-    const ShaderProbe sun = probe("vec4 probe(vec4 a, vec4 b) { return vec4(sunDirection(), 0.0); }");
+TOVIRA_PROBE_TEST(CameraProbe, SunSinksTowardMinusZAndCrossesTheHorizonAt80Seconds, {sun_for}) {
+    const ShaderProbe sun = probe(sun_for);
     struct Case {
         float time;
         Vec3 direction;
@@ -40,7 +40,7 @@ vec4 probe(vec4 a, vec4 b)
 }
 )";
 
-TEST_P(CameraProbe, CentreRayPointsAtTheTarget) {
+TOVIRA_PROBE_TEST(CameraProbe, CentreRayPointsAtTheTarget, {world_ray}) {
     const ShaderProbe ray = probe(world_ray);
     struct Case {
         Vec3 eye, target;
@@ -55,15 +55,15 @@ TEST_P(CameraProbe, CentreRayPointsAtTheTarget) {
         SceneUniforms uniforms;
         uniforms.resolution = {c.width, c.height};
         const Vec4 d = ray.run_one({point(c.eye), point(c.target)}, uniforms);
-        Vec3 forward{c.target[0] - c.eye[0], c.target[1] - c.eye[1], c.target[2] - c.eye[2]};
-        const float length = std::hypot(forward[0], forward[1], forward[2]);
-        for (float& f : forward) f /= length;
+        const Vec3 towards{c.target.x - c.eye.x, c.target.y - c.eye.y, c.target.z - c.eye.z};
+        const float length = std::hypot(towards.x, towards.y, towards.z);
+        const Vec3 forward{towards.x / length, towards.y / length, towards.z / length};
         EXPECT_TRUE(near_xyz(d, forward, 1e-6f)) << "at " << c.width << "x" << c.height;
     }
 }
 
 // Screen right is world left for a camera looking down -z; screen up stays up.
-TEST_P(CameraProbe, PictureIsMirroredLeftToRightOnly) {
+TOVIRA_PROBE_TEST(CameraProbe, PictureIsMirroredLeftToRightOnly, {world_ray}) {
     const ShaderProbe ray = probe(world_ray);
     struct Case {
         float dx, dy;
@@ -83,14 +83,17 @@ TEST_P(CameraProbe, PictureIsMirroredLeftToRightOnly) {
 }
 
 // The depth uses the whole height: about 32.2 degrees vertically at any width.
-TEST_P(CameraProbe, ViewAnglesFollowTheHeight) {
-    const ShaderProbe edge = probe(R"(
+// The angles off the axis, and the length, of the ray for size a.xy at pixel a.zw.
+constexpr std::string_view ray_angles = R"(
 vec4 probe(vec4 a, vec4 b)
 {
     vec3 d = viewRay(FOV_DEGREES, a.xy, a.zw);
     return vec4(degrees(atan(abs(d.x), -d.z)), degrees(atan(abs(d.y), -d.z)), length(d), 0.0);
 }
-)");
+)";
+
+TOVIRA_PROBE_TEST(CameraProbe, ViewAnglesFollowTheHeight, {ray_angles}) {
+    const ShaderProbe edge = probe(ray_angles);
     struct Case {
         float width, height, x, y;
         float horizontal_degrees, vertical_degrees;
@@ -113,8 +116,10 @@ vec4 probe(vec4 a, vec4 b)
 }
 
 // Green's power, the multiply, the blue lift, then the smoothstep: in that order.
-TEST_P(CameraProbe, GradingOfFoggedSurfaceColours) {
-    const ShaderProbe graded = probe("vec4 probe(vec4 a, vec4 b) { return vec4(grade(distanceFog(a.xyz, a.w)), 0.0); }");
+constexpr std::string_view graded_fog = "vec4 probe(vec4 a, vec4 b) { return vec4(grade(distanceFog(a.xyz, a.w)), 0.0); }";
+
+TOVIRA_PROBE_TEST(CameraProbe, GradingOfFoggedSurfaceColours, {graded_fog}) {
+    const ShaderProbe graded = probe(graded_fog);
     struct Case {
         Vec4 colour_and_distance;
         Vec3 expected;
@@ -134,7 +139,5 @@ TEST_P(CameraProbe, GradingOfFoggedSurfaceColours) {
 }
 
 } // namespace
-
-TOVIRA_SCENE_SHADER_SUITE(CameraProbe);
 
 } // namespace tovira::test

@@ -1,7 +1,9 @@
-// The demo's construction against a real driver: the quad, its layout, the program's state.
+// The demo's construction against a real driver: the quad's layout, the program's state.
+// The quad's corners show in every picture the GL tests draw through it.
 #include "demo_construction.h"
 
 #include "gl_context.h"
+#include "ticking_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -30,26 +32,10 @@ class DemoConstruction : public ::testing::Test {
         built.emplace(std::move(constructed).value());
     }
 
-    ManualClock clock{WallTime{15'800'000'000'000'000}};
+    test::TickingClock clock{WallTime{15'800'000'000'000'000}};
     RandomGenerator generator{5};
     std::optional<BuiltDemo> built;
 };
-
-TEST_F(DemoConstruction, QuadBufferHoldsTheFourCorners) {
-    glBindBuffer(GL_ARRAY_BUFFER, built->quad_vertex_buffer.id());
-    GLint size = 0;
-    GLint usage = 0;
-    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
-    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_USAGE, &usage);
-    std::array<float, 12> vertices{};
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-
-    EXPECT_EQ(size, 48);
-    EXPECT_EQ(usage, GL_STATIC_DRAW);
-    const std::array<float, 12> expected{-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
-    EXPECT_EQ(vertices, expected);
-}
 
 TEST_F(DemoConstruction, AttributeZeroReadsThreeFloatsPerVertexFromTheQuad) {
     glBindVertexArray(built->quad_vertex_array.id());
@@ -69,16 +55,17 @@ TEST_F(DemoConstruction, LeavesTheProgramCurrentAtTheBuiltInSizeAndNothingBound)
     EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), 0);
     std::array<float, 2> resolution{};
     glGetUniformfv(built->program.id(), glGetUniformLocation(built->program.id(), "iResolution"), resolution.data());
-    EXPECT_EQ(resolution, (std::array<float, 2>{1920.0f, 1080.0f}));
-    EXPECT_EQ(built->width, 1920.0f);
-    EXPECT_EQ(built->height, 1080.0f);
+    EXPECT_EQ(resolution, (std::array<float, 2>{initial_width, initial_height}));
+    EXPECT_EQ(built->width, initial_width);
+    EXPECT_EQ(built->height, initial_height);
 }
 
 TEST_F(DemoConstruction, DemoStartsFromOneReadingWithTwentyLoaves) {
     const Demo& demo = built->demo;
-    EXPECT_EQ(demo.demo_start, clock.now());
-    EXPECT_EQ(demo.last_frame, clock.now());
-    EXPECT_EQ(demo.shot_start, clock.now());
+    EXPECT_EQ(clock.readings(), 1);
+    EXPECT_EQ(demo.demo_start, clock.latest());
+    EXPECT_EQ(demo.last_frame, clock.latest());
+    EXPECT_EQ(demo.shot_start, clock.latest());
     EXPECT_EQ(demo.loaves.size(), loaf_count);
     EXPECT_EQ(demo.shot_counter, 0u);
 }

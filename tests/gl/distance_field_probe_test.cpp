@@ -8,12 +8,10 @@
 namespace tovira::test {
 namespace {
 
-class DistanceFieldProbe : public SceneShaderTest {};
-
 constexpr float half_pi = std::numbers::pi_v<float> / 2.0f;
 
-TEST_P(DistanceFieldProbe, RotationsAndPrimitives) {
-    const ShaderProbe shapes = probe(R"(
+// Shape b.w of the rotations and primitives.
+constexpr std::string_view shape_of = R"(
 vec4 probe(vec4 a, vec4 b)
 {
     int which = int(b.w);
@@ -25,7 +23,10 @@ vec4 probe(vec4 a, vec4 b)
     if (which == 5) return vec4(ellipsoidDistance(a.xyz, b.xyz));
     return vec4(prismDistance(a.xyz, b.xy));
 }
-)");
+)";
+
+TOVIRA_PROBE_TEST(DistanceFieldProbe, RotationsAndPrimitives, {shape_of}) {
+    const ShaderProbe shapes = probe(shape_of);
     struct Case {
         const char* what;
         Vec4 a, b;
@@ -85,9 +86,11 @@ float hash_distance(float a, float b, float range) {
     return std::min(d, range - d);
 }
 
-TEST_P(DistanceFieldProbe, NoiseAtWholePoints) {
-    const ShaderProbe noise = probe(
-        "vec4 probe(vec4 a, vec4 b) { return vec4(latticeHash(a.xy), valueNoise(a.xy), sineHash(a.xy), sineNoise(a.xy)); }");
+constexpr std::string_view noises_at =
+    "vec4 probe(vec4 a, vec4 b) { return vec4(latticeHash(a.xy), valueNoise(a.xy), sineHash(a.xy), sineNoise(a.xy)); }";
+
+TOVIRA_PROBE_TEST(DistanceFieldProbe, NoiseAtWholePoints, {noises_at}) {
+    const ShaderProbe noise = probe(noises_at);
     std::vector<ProbeCase> inputs;
     for (int i = 0; i < 48; ++i) {
         inputs.push_back({point(static_cast<float>(i * 37 - 900), static_cast<float>(i * 53 - 1200), 0), {}});
@@ -121,8 +124,10 @@ TEST_P(DistanceFieldProbe, NoiseAtWholePoints) {
     }
 }
 
-TEST_P(DistanceFieldProbe, NearerKeepsTheSecondOnATie) {
-    const ShaderProbe union_of = probe("vec4 probe(vec4 a, vec4 b) { return nearer(a, b); }");
+constexpr std::string_view nearer_of = "vec4 probe(vec4 a, vec4 b) { return nearer(a, b); }";
+
+TOVIRA_PROBE_TEST(DistanceFieldProbe, NearerKeepsTheSecondOnATie, {nearer_of}) {
+    const ShaderProbe union_of = probe(nearer_of);
     const std::vector<Vec4> picked = union_of.run({
         {{1, 0, 0, 2}, {0, 1, 0, 3}},
         {{1, 0, 0, 2}, {0, 1, 0, 2}},
@@ -135,8 +140,10 @@ TEST_P(DistanceFieldProbe, NearerKeepsTheSecondOnATie) {
     EXPECT_EQ(picked[3], (Vec4{1, 0, 0, -1}));
 }
 
-TEST_P(DistanceFieldProbe, GridFloorLines) {
-    const ShaderProbe grid = probe("vec4 probe(vec4 a, vec4 b) { return gridFloor(a.xyz, 0.3); }");
+constexpr std::string_view grid_at = "vec4 probe(vec4 a, vec4 b) { return gridFloor(a.xyz, 0.3); }";
+
+TOVIRA_PROBE_TEST(DistanceFieldProbe, GridFloorLines, {grid_at}) {
+    const ShaderProbe grid = probe(grid_at);
     const Vec3 magenta{1, 0, 1};
     const Vec3 cyan{0, 1, 1};
     const Vec3 black{0, 0, 0};
@@ -154,15 +161,16 @@ TEST_P(DistanceFieldProbe, GridFloorLines) {
     const std::vector<Vec4> samples = grid.run(inputs);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Case& c = cases[i];
-        EXPECT_TRUE(near_xyz(samples[i], c.colour, 0.0f)) << "at (" << c.p[0] << ", " << c.p[2] << ")";
-        EXPECT_NEAR(samples[i][3], c.p[1] - 0.3f, 1e-7f);
+        EXPECT_TRUE(near_xyz(samples[i], c.colour, 0.0f)) << "at (" << c.p.x << ", " << c.p.z << ")";
+        EXPECT_NEAR(samples[i][3], c.p.y - 0.3f, 1e-7f);
     }
 }
 
-TEST_P(DistanceFieldProbe, HillsAreGreyWithTheDayAndAbsentBelowTheFloor) {
-    const ShaderProbe hills = probe(R"(
-vec4 probe(vec4 a, vec4 b) { return b.w == 0.0 ? terrain(a.xyz) : scene(a.xyz); }
-)");
+constexpr std::string_view terrain_or_scene_at =
+    "vec4 probe(vec4 a, vec4 b) { return b.w == 0.0 ? terrain(a.xyz) : scene(a.xyz); }";
+
+TOVIRA_PROBE_TEST(DistanceFieldProbe, HillsAreGreyWithTheDayAndAbsentBelowTheFloor, {terrain_or_scene_at}) {
+    const ShaderProbe hills = probe(terrain_or_scene_at);
     struct Case {
         float time;
         float grey;
@@ -190,7 +198,7 @@ vec4 probe(vec4 a, vec4 b) { return b.w == 0.0 ? terrain(a.xyz) : scene(a.xyz); 
 // A world point at `offset` from loaf 0 at `centre` with divisor w, through scene.
 constexpr std::string_view scene_sample = "vec4 probe(vec4 a, vec4 b) { return scene(a.xyz); }";
 
-TEST_P(DistanceFieldProbe, LoafFarAwayReportsItsBoundingSphere) {
+TOVIRA_PROBE_TEST(DistanceFieldProbe, LoafFarAwayReportsItsBoundingSphere, {scene_sample}) {
     const ShaderProbe sample = probe(scene_sample);
     struct Case {
         float w;
@@ -205,26 +213,26 @@ TEST_P(DistanceFieldProbe, LoafFarAwayReportsItsBoundingSphere) {
     for (const Case& c : cases) {
         SceneUniforms uniforms;
         uniforms.with_loaf(0, 1.0f, 50.0f, 2.0f, c.w);
-        const Vec4 s = sample.run_one({point(1.0f + c.offset[0], 50.0f + c.offset[1], 2.0f + c.offset[2]), {}}, uniforms);
+        const Vec4 s = sample.run_one({point(1.0f + c.offset.x, 50.0f + c.offset.y, 2.0f + c.offset.z), {}}, uniforms);
         EXPECT_NEAR(s[3], c.distance, 1e-5f) << "w " << c.w;
         EXPECT_TRUE(near_xyz(s, {0, 0, 0}, 0.0f)) << "w " << c.w;
     }
 }
 
 // Halving the size divisor's reach: the same shape at half the size, with half the colour.
-TEST_P(DistanceFieldProbe, LoafSizeDivisorScalesShapeAndColour) {
+TOVIRA_PROBE_TEST(DistanceFieldProbe, LoafSizeDivisorScalesShapeAndColour, {scene_sample}) {
     const ShaderProbe sample = probe(scene_sample);
     const Vec3 centre{1.0f, 50.0f, 2.0f};
     const Vec3 offsets[] = {{0.5f, 0.25f, 0.5f}, {2.0f, 0.0f, 0.0f}, {0.0f, 0.75f, 1.0f}, {-1.5f, -0.5f, 0.25f}};
     SceneUniforms full;
-    full.with_loaf(0, centre[0], centre[1], centre[2], 1.0f);
+    full.with_loaf(0, centre.x, centre.y, centre.z, 1.0f);
     SceneUniforms half;
-    half.with_loaf(0, centre[0], centre[1], centre[2], 2.0f);
+    half.with_loaf(0, centre.x, centre.y, centre.z, 2.0f);
     std::vector<ProbeCase> at_full;
     std::vector<ProbeCase> at_half;
     for (const Vec3& o : offsets) {
-        at_full.push_back({point(centre[0] + o[0], centre[1] + o[1], centre[2] + o[2]), {}});
-        at_half.push_back({point(centre[0] + o[0] / 2, centre[1] + o[1] / 2, centre[2] + o[2] / 2), {}});
+        at_full.push_back({point(centre.x + o.x, centre.y + o.y, centre.z + o.z), {}});
+        at_half.push_back({point(centre.x + o.x / 2, centre.y + o.y / 2, centre.z + o.z / 2), {}});
     }
     const std::vector<Vec4> big = sample.run(at_full, full);
     const std::vector<Vec4> small = sample.run(at_half, half);
@@ -236,7 +244,7 @@ TEST_P(DistanceFieldProbe, LoafSizeDivisorScalesShapeAndColour) {
 
 // The loaf is long in x and z and flat in y; its tumble turns it about x by
 // iTime - x, then about z by iTime - z.
-TEST_P(DistanceFieldProbe, LoafTumblesAboutXThenZ) {
+TOVIRA_PROBE_TEST(DistanceFieldProbe, LoafTumblesAboutXThenZ, {scene_sample}) {
     const ShaderProbe sample = probe(scene_sample);
     struct Case {
         float about_x, about_z;
@@ -253,11 +261,11 @@ TEST_P(DistanceFieldProbe, LoafTumblesAboutXThenZ) {
         SceneUniforms uniforms;
         uniforms.time = time;
         const Vec3 centre{time - c.about_x, 50.0f, time - c.about_z};
-        uniforms.with_loaf(0, centre[0], centre[1], centre[2], 1.0f);
+        uniforms.with_loaf(0, centre.x, centre.y, centre.z, 1.0f);
         const std::vector<Vec4> s = sample.run({
-            {point(centre[0] + 1.6f, centre[1], centre[2]), {}},
-            {point(centre[0], centre[1] + 1.6f, centre[2]), {}},
-            {point(centre[0], centre[1], centre[2] + 1.6f), {}},
+            {point(centre.x + 1.6f, centre.y, centre.z), {}},
+            {point(centre.x, centre.y + 1.6f, centre.z), {}},
+            {point(centre.x, centre.y, centre.z + 1.6f), {}},
         }, uniforms);
         EXPECT_EQ(s[0][3] < 0.0f, c.inside_along_x) << "turned " << c.about_x << " about x, " << c.about_z << " about z";
         EXPECT_EQ(s[1][3] < 0.0f, c.inside_along_y) << "turned " << c.about_x << " about x, " << c.about_z << " about z";
@@ -266,7 +274,7 @@ TEST_P(DistanceFieldProbe, LoafTumblesAboutXThenZ) {
 }
 
 // Once a loaf is closer than EPSILON the rest are skipped, even one that is closer still.
-TEST_P(DistanceFieldProbe, LoafLoopStopsAtTheFirstLoafReached) {
+TOVIRA_PROBE_TEST(DistanceFieldProbe, LoafLoopStopsAtTheFirstLoafReached, {scene_sample}) {
     const ShaderProbe sample = probe(scene_sample);
     SceneUniforms uniforms;
     uniforms.with_loaf(3, 1.0f, 50.0f, 2.0f, 2.0f);
@@ -281,8 +289,10 @@ TEST_P(DistanceFieldProbe, LoafLoopStopsAtTheFirstLoafReached) {
 
 // Float spacing near these coordinates leaves the differences a few percent of noise;
 // a one-sided difference or a missing axis is off by far more.
-TEST_P(DistanceFieldProbe, NormalsByCentralDifferences) {
-    const ShaderProbe normal = probe("vec4 probe(vec4 a, vec4 b) { return vec4(sceneNormal(a.xyz), 0.0); }");
+constexpr std::string_view normal_at = "vec4 probe(vec4 a, vec4 b) { return vec4(sceneNormal(a.xyz), 0.0); }";
+
+TOVIRA_PROBE_TEST(DistanceFieldProbe, NormalsByCentralDifferences, {normal_at}) {
+    const ShaderProbe normal = probe(normal_at);
     // Seen from 1.5 away a loaf with divisor 4 is a sphere: 6 away in its own frame.
     SceneUniforms uniforms;
     uniforms.with_loaf(0, 0.5f, 3.5f, 0.5f, 4.0f);
@@ -303,7 +313,5 @@ TEST_P(DistanceFieldProbe, NormalsByCentralDifferences) {
 }
 
 } // namespace
-
-TOVIRA_SCENE_SHADER_SUITE(DistanceFieldProbe);
 
 } // namespace tovira::test

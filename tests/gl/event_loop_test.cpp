@@ -1,4 +1,5 @@
 // The loop's contract with its handler: order of events, the final exit, and teardown.
+#include "fatal.h"
 #include "gl_context.h"
 #include "platform/event_loop.h"
 
@@ -59,11 +60,11 @@ TEST(EventLoopRun, DeliversEarlierEventsThenPollsUntilExitThenTearsDown) {
 }
 
 TEST(EventLoopDeathTest, SecondLoopIsFatal) {
-    EXPECT_EXIT(EventLoop{}, ::testing::ExitedWithCode(101), "only once");
+    EXPECT_EXIT(EventLoop{}, ::testing::ExitedWithCode(fatal_exit_status), "only once");
 }
 
 TEST(EventLoopDeathTest, LoopOffTheMainThreadIsFatal) {
-    EXPECT_EXIT(std::thread([] { EventLoop loop; }).join(), ::testing::ExitedWithCode(101), "main thread");
+    EXPECT_EXIT(std::thread([] { EventLoop loop; }).join(), ::testing::ExitedWithCode(fatal_exit_status), "main thread");
 }
 
 } // namespace

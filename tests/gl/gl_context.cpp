@@ -7,11 +7,11 @@
 namespace tovira::test {
 namespace {
 
-std::unique_ptr<tools::OffscreenContext> context;
+std::unique_ptr<OffscreenContext> context;
 
 class GlEnvironment : public ::testing::Environment {
   public:
-    void SetUp() override { context = std::make_unique<tools::OffscreenContext>(); }
+    void SetUp() override { context = std::make_unique<OffscreenContext>(); }
     void TearDown() override { context.reset(); }
 };
 

@@ -1,6 +1,7 @@
 // Entry points that a driver does not provide end the program by name, never by a bad jump.
+#include "fatal.h"
 #include "platform/gl.h"
-#include "platform/gl_window.h"
+#include "platform/gl_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace tovira {
 namespace {
 
 void* lookup_all_but_clear(const char* name) {
-    return std::strcmp(name, "glClear") == 0 ? nullptr : GlWindow::lookup(name);
+    return std::strcmp(name, "glClear") == 0 ? nullptr : gl_lookup(name);
 }
 
 TEST(GlLoaderDeathTest, CallingAnUnresolvedFunctionNamesIt) {
@@ -21,7 +22,7 @@ TEST(GlLoaderDeathTest, CallingAnUnresolvedFunctionNamesIt) {
             glClearColor(0, 0, 0, 1); // resolved ones still work
             glClear(GL_COLOR_BUFFER_BIT);
         },
-        ::testing::ExitedWithCode(101), "glClear");
+        ::testing::ExitedWithCode(fatal_exit_status), "glClear");
 }
 
 } // namespace

@@ -6,8 +6,6 @@
 namespace tovira::test {
 namespace {
 
-class MarchProbe : public SceneShaderTest {};
-
 constexpr std::string_view march_from = "vec4 probe(vec4 a, vec4 b) { return march(a.xyz, b.xyz, NEAR_DIST, FAR_DIST); }";
 
 // Loaves are placed with their tumble phases equal to the time, so they sit upright.
@@ -20,7 +18,7 @@ SceneUniforms with_upright_loaf(float y) {
     return uniforms;
 }
 
-TEST_P(MarchProbe, HitsMissesAndTheCeiling) {
+TOVIRA_PROBE_TEST(MarchProbe, HitsMissesAndTheCeiling, {march_from}) {
     const ShaderProbe march = probe(march_from);
     const SceneUniforms no_loaves;
     struct Case {
@@ -52,8 +50,10 @@ TEST_P(MarchProbe, HitsMissesAndTheCeiling) {
 
 // Skimming 0.001 above the floor, each step covers 0.0005 and the threshold
 // never catches up: the 400 steps end about 0.2 along, reported as a white hit.
-TEST_P(MarchProbe, RayThatRunsOutOfStepsIsAWhiteHit) {
-    const ShaderProbe hills = probe("vec4 probe(vec4 a, vec4 b) { return terrain(a.xyz); }");
+constexpr std::string_view terrain_at = "vec4 probe(vec4 a, vec4 b) { return terrain(a.xyz); }";
+
+TOVIRA_PROBE_TEST(MarchProbe, RayThatRunsOutOfStepsIsAWhiteHit, {terrain_at, march_from}) {
+    const ShaderProbe hills = probe(terrain_at);
     for (const float x : {4.5f, 4.6f, 4.7f}) {
         ASSERT_GT(hills.run_one({point(x, 0.301f, 5.5f), {}})[3], 0.01f) << "a hill stands in the way at x = " << x;
     }
@@ -63,8 +63,10 @@ TEST_P(MarchProbe, RayThatRunsOutOfStepsIsAWhiteHit) {
     EXPECT_NEAR(hit[3], 0.2f, 0.002f);
 }
 
-TEST_P(MarchProbe, SoftShadow) {
-    const ShaderProbe shadow = probe("vec4 probe(vec4 a, vec4 b) { return vec4(softShadow(b.xyz, a.xyz, 24.0)); }");
+constexpr std::string_view shadow_from = "vec4 probe(vec4 a, vec4 b) { return vec4(softShadow(b.xyz, a.xyz, 24.0)); }";
+
+TOVIRA_PROBE_TEST(MarchProbe, SoftShadow, {shadow_from}) {
+    const ShaderProbe shadow = probe(shadow_from);
     const SceneUniforms no_loaves;
     struct Case {
         const char* what;
@@ -85,16 +87,18 @@ TEST_P(MarchProbe, SoftShadow) {
 }
 
 // A floor point away from the hills, lit white: the three light terms show directly.
-TEST_P(MarchProbe, ShadeByTheSunSkyAndBackLight) {
-    const ShaderProbe shade_white = probe("vec4 probe(vec4 a, vec4 b) { return vec4(shade(sunDirection(), a.xyz, b.xyz), 0.0); }");
+constexpr std::string_view shade_at = "vec4 probe(vec4 a, vec4 b) { return vec4(shade(sunDirection(), a.xyz, b.xyz), 0.0); }";
+
+TOVIRA_PROBE_TEST(MarchProbe, ShadeByTheSunSkyAndBackLight, {shade_at}) {
+    const ShaderProbe shade_white = probe(shade_at);
     const Vec3 floor_point{4.5f, 0.3f, 5.5f};
     const Vec3 sky_fill{0.0048f, 0.003f, 0.069f};
 
     SceneUniforms sun_blocked;
     sun_blocked.time = 10.0f;
     const Vec3 sun_at_10{-0.16996f, 0.53369f, -0.82843f};
-    sun_blocked.with_loaf(0, floor_point[0] + 5 * sun_at_10[0], floor_point[1] + 5 * sun_at_10[1],
-                          floor_point[2] + 5 * sun_at_10[2], 1.0f);
+    sun_blocked.with_loaf(0, floor_point.x + 5 * sun_at_10.x, floor_point.y + 5 * sun_at_10.y,
+                          floor_point.z + 5 * sun_at_10.z, 1.0f);
     EXPECT_TRUE(near_xyz(shade_white.run_one({point(floor_point), point(1, 1, 1)}, sun_blocked), sky_fill, 1e-5f))
         << "in shadow only the sky fill is left";
 
@@ -107,8 +111,10 @@ TEST_P(MarchProbe, ShadeByTheSunSkyAndBackLight) {
         << "black stays black";
 }
 
-TEST_P(MarchProbe, DistanceFogThickensRedFirst) {
-    const ShaderProbe fog = probe("vec4 probe(vec4 a, vec4 b) { return vec4(distanceFog(a.xyz, a.w), 0.0); }");
+constexpr std::string_view fog_at = "vec4 probe(vec4 a, vec4 b) { return vec4(distanceFog(a.xyz, a.w), 0.0); }";
+
+TOVIRA_PROBE_TEST(MarchProbe, DistanceFogThickensRedFirst, {fog_at}) {
+    const ShaderProbe fog = probe(fog_at);
     struct Case {
         Vec4 colour_and_distance;
         Vec3 expected;
@@ -129,7 +135,5 @@ TEST_P(MarchProbe, DistanceFogThickensRedFirst) {
 }
 
 } // namespace
-
-TOVIRA_SCENE_SHADER_SUITE(MarchProbe);
 
 } // namespace tovira::test

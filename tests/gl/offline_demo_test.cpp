@@ -1,6 +1,7 @@
 // The offline run puts every frame where a perfect live run would: shot boundaries on
-// the exact frame, and the end of the demo at 105 seconds.
+// the exact frame, and the end of the demo on the shot table's final frame.
 #include "common/offline_demo.h"
+#include "shots.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,15 @@ TEST(OfflineDemoTest, ShotBoundaryFallsOnItsExactFrame) {
     EXPECT_FLOAT_EQ(as_seconds(demo.demo().demo_elapsed), 15.0f);
 }
 
-TEST(OfflineDemoTest, EndsOnTheFrameAt105Seconds) {
-    OfflineDemo demo(4, 4, 30, 1);
-    step_to(demo, 3149);
+TEST(OfflineDemoTest, EndsOnTheSequencesFinalFrame) {
+    constexpr int fps = 30;
+    OfflineDemo demo(4, 4, fps, 1);
+    const std::int64_t last = final_frame(fps);
+    step_to(demo, last - 1);
     EXPECT_FALSE(demo.demo().finished);
-    step_to(demo, 3150);
+    step_to(demo, last);
     EXPECT_TRUE(demo.demo().finished);
-    EXPECT_EQ(demo.frame_seconds(3150), 105.0);
+    EXPECT_EQ(demo.frame_seconds(last), sequence_end_seconds());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-// A processor on a hidden window of its own, fed events by hand, with a hand-set clock.
-// The processor owns and destroys its window, so it cannot take the suite's; its
-// context is current for the test, and the suite's again afterwards.
+// A processor on the suite's context, fed events by hand, with a hand-set clock and a
+// surface that counts the frames it is given instead of showing them.
 #pragma once
 
 #include "demo_construction.h"
@@ -13,30 +12,43 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tovira::test {
+
+// Small texts with the scene's uniforms: the processor never looks at the picture.
+constexpr std::string_view small_vertex_text = "#version 330 core\nlayout (location = 0) in vec3 Position;\n"
+                                               "void main() { gl_Position = vec4(Position, 1.0); }\n";
+constexpr std::string_view small_fragment_text =
+    "#version 330 core\nuniform float iTime;\nuniform vec2 iResolution;\nuniform vec3 iCamera;\n"
+    "uniform vec3 iTarget;\nuniform vec4 iTovira[20];\nout vec4 FragColor;\n"
+    "void main() { FragColor = vec4(iTime, iResolution, iCamera.x + iTarget.x + iTovira[19].w); }\n";
+
+class CountingSurface final : public Surface {
+  public:
+    explicit CountingSurface(int& presents) : presents_(presents) {}
+    std::optional<PlatformError> present() override {
+        ++presents_;
+        return std::nullopt;
+    }
+
+  private:
+    int& presents_;
+};
 
 class ProcessorTest : public ::testing::Test {
   protected:
     static constexpr WallTime start{15'800'000'000'000'000};
 
     void SetUp() override {
-        auto built = tools::build_hidden_window(event_loop(), "processor test", 32, 18);
-        ASSERT_TRUE(built) << built.error().description;
-        GlWindow window = std::move(built).value();
-        ASSERT_FALSE(window.make_current());
-        auto constructed = construct_demo(clock, generator);
+        auto constructed = construct_demo(clock, generator, ShaderTexts{small_vertex_text, small_fragment_text});
         ASSERT_TRUE(constructed) << constructed.error().debug();
         parts.emplace(std::move(constructed).value());
         first_program = parts->program.id();
         processor = std::make_unique<Processor>(parts->demo, parts->width, parts->height, std::move(parts->program),
                                                 std::move(parts->quad_vertex_array),
-                                                std::move(parts->quad_vertex_buffer), std::move(window));
-    }
-
-    void TearDown() override {
-        processor.reset();
-        ASSERT_FALSE(gl_window().make_current());
+                                                std::move(parts->quad_vertex_buffer),
+                                                std::make_unique<CountingSurface>(presents));
     }
 
     void send(const Event& event) { processor->handle_event(event, control); }
@@ -64,6 +76,7 @@ class ProcessorTest : public ::testing::Test {
     RandomGenerator generator{31};
     std::optional<BuiltDemo> parts;
     GLuint first_program = 0;
+    int presents = 0;
     std::unique_ptr<Processor> processor;
     ControlFlow control;
 };

@@ -18,11 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view vertex_text = "#version 330 core\nlayout (location = 0) in vec3 Position;\n"
-                                         "void main() { gl_Position = vec4(Position, 1.0); }\n";
-constexpr std::string_view fragment_text = "#version 330 core\nuniform float iTime;\nuniform vec2 iResolution;\n"
-                                           "out vec4 FragColor;\n"
-                                           "void main() { FragColor = vec4(iTime, iResolution, 1.0); }\n";
+constexpr std::string_view vertex_text = small_vertex_text;
+constexpr std::string_view fragment_text = small_fragment_text;
 
 // A temporary working directory holding src/shaders/*.glsl, left again when it goes.
 class ShaderDirectory {
@@ -79,8 +76,11 @@ TEST_F(ProcessorTest, ReloadReplacesTheProgramAndDrawsTheFrozenState) {
     EXPECT_EQ(demo().last_frame, last_frame);
     EXPECT_TRUE(demo().paused);
 
+    EXPECT_EQ(presents, 3); // two frames, then the reload's picture
+
     // The release of the same tap reloads again.
     send(KeyboardInput{VirtualKey::R, ElementState::Released});
+    EXPECT_EQ(presents, 4);
     EXPECT_NE(current_program(), reloaded);
     EXPECT_EQ(glIsProgram(reloaded), GL_FALSE);
     EXPECT_FALSE(control.exiting());

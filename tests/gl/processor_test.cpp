@@ -17,11 +17,14 @@ std::array<GLint, 4> viewport() {
 TEST_F(ProcessorTest, PollingIterationsAndRedrawsRunFramesAndTheFirstIterationDoesNot) {
     send(NewIteration{StartCause::Init});
     EXPECT_EQ(demo().shot_counter, 0u);
+    EXPECT_EQ(presents, 0);
     frame();
     EXPECT_EQ(demo().shot_counter, 1u);
+    EXPECT_EQ(presents, 1);
     clock.advance({1, 0});
     send(RedrawRequested{});
     EXPECT_EQ(demo().shot_elapsed, (Duration{1, 0}));
+    EXPECT_EQ(presents, 2);
     EXPECT_FALSE(control.exiting());
 }
 
@@ -33,6 +36,7 @@ TEST_F(ProcessorTest, NoFrameRunsWhilePaused) {
     send(RedrawRequested{});
     EXPECT_EQ(demo().last_frame, last_frame);
     EXPECT_EQ(demo().shot_elapsed, Duration{});
+    EXPECT_EQ(presents, 1);
 }
 
 TEST_F(ProcessorTest, ResizeSetsViewportAndResolutionAndZeroSizesChangeNothing) {
@@ -54,6 +58,7 @@ TEST_F(ProcessorTest, ResizeWhilePausedDrawsNothing) {
     send(Resized{24, 12});
     EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 24, 12}));
     EXPECT_EQ(demo().last_frame, last_frame);
+    EXPECT_EQ(presents, 1);
 }
 
 enum class Effect { Pauses, Resumes, RestartsShot, Exits, Nothing };
@@ -169,6 +174,7 @@ TEST_F(ProcessorTest, TheFrameThatEndsTheLastShotExitsAfterItIsDrawn) {
     frame_after({0, 100});
     EXPECT_TRUE(demo().finished);
     EXPECT_EQ(demo().last_frame, clock.now());
+    EXPECT_EQ(presents, 8); // the last frame is still shown
     EXPECT_TRUE(control.exiting());
     EXPECT_EQ(control.exit_code(), 0);
 }

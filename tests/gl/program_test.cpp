@@ -1,10 +1,13 @@
 // Linking against the real driver, the fatal link failure, and uniforms set by name.
 #include "fake_gl.h"
+#include "fatal.h"
 #include "program.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace tovira {
 namespace {
@@ -58,32 +61,36 @@ TEST(ProgramLink, DeletesBothShadersOnceLinked) {
     EXPECT_EQ(glIsShader(fragment_id), GL_FALSE);
 }
 
-TEST(ProgramLinkDeathTest, FailureEndsTheProgramWithTheLog) {
-    constexpr std::string_view unresolved = "#version 330 core\nout vec4 FragColor;\nvec4 missing();\n"
-                                            "void main() { FragColor = missing(); }\n";
-    EXPECT_EXIT(Program::link(compile(vertex_text, GL_VERTEX_SHADER), compile(unresolved, GL_FRAGMENT_SHADER)),
-                ::testing::ExitedWithCode(101), "missing");
-}
+struct LinkFailure {
+    const char* name;
+    std::string_view fragment;
+    std::optional<std::string> fake_log; // none: the driver's own failure and log
+    const char* message;                 // a pattern for the whole of standard error
+};
 
-TEST(ProgramLinkDeathTest, LogIsCutAt511Bytes) {
-    const std::string log = std::string(511, 'a') + "TAIL";
+class ProgramLinkDeathTest : public ::testing::TestWithParam<LinkFailure> {};
+
+TEST_P(ProgramLinkDeathTest, EndsTheProgramWithTheLog) {
+    const LinkFailure& failure = GetParam();
     EXPECT_EXIT(
         {
-            FakeLinkFailure fake(log);
-            Program::link(compile(vertex_text, GL_VERTEX_SHADER), compile(fragment_text, GL_FRAGMENT_SHADER));
+            std::optional<FakeLinkFailure> fake;
+            if (failure.fake_log) fake.emplace(*failure.fake_log);
+            Program::link(compile(vertex_text, GL_VERTEX_SHADER), compile(failure.fragment, GL_FRAGMENT_SHADER));
         },
-        ::testing::ExitedWithCode(101), "^a{511}\n$");
+        ::testing::ExitedWithCode(fatal_exit_status), failure.message);
 }
 
-TEST(ProgramLinkDeathTest, IllFormedLogIsReportedAsSuch) {
-    EXPECT_EXIT(
-        {
-            FakeLinkFailure fake("error: \xC3(");
-            Program::link(compile(vertex_text, GL_VERTEX_SHADER), compile(fragment_text, GL_FRAGMENT_SHADER));
-        },
-        ::testing::ExitedWithCode(101),
-        "^ShaderInfoLog not valid utf8: valid up to byte 7, then an invalid sequence of 1 byte\n$");
-}
+constexpr std::string_view unresolved = "#version 330 core\nout vec4 FragColor;\nvec4 missing();\n"
+                                        "void main() { FragColor = missing(); }\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, ProgramLinkDeathTest,
+    ::testing::Values(LinkFailure{"drivers_log", unresolved, std::nullopt, "missing"},
+                      LinkFailure{"cut_at_511_bytes", fragment_text, std::string(511, 'a') + "TAIL", "^a{511}\n$"},
+                      LinkFailure{"ill_formed", fragment_text, "error: \xC3(",
+                                  "^ShaderInfoLog not valid utf8: valid up to byte 7, then an invalid sequence of 1 byte\n$"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramUniforms, EachSetterWritesItsUniform) {
     Program program = link_test_program();

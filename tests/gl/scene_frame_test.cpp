@@ -1,14 +1,20 @@
-// Whole frames of the real scene program: the fades, the sky left ungraded, and
-// what the camera sees of the floor, the sky and a loaf.
+// Whole frames of the real scene program, and of the demo's own update and render:
+// the fades, the sky left ungraded, and what the camera sees of the floor, the sky and a loaf.
 #include "scene_frame.h"
 
+#include "common/offline_demo.h"
 #include "embedded_shaders.h"
 #include "shader_probe.h"
+#include "shots.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace tovira::test {
 namespace {
@@ -41,34 +47,91 @@ TEST(SceneFrame, FadesScaleAllFourComponents) {
     }
 }
 
-TEST(SceneFrame, BlackAtTheStartAndAt105Seconds) {
-    for (const float time : {0.0f, 105.0f}) {
-        SceneUniforms uniforms;
-        uniforms.time = time;
-        uniforms.camera = {3.0f, 1.1f, 0.0f};
-        uniforms.target = {3.0f, 0.8f, -100.0f};
-        const Frame frame = render_scene_frame(uniforms, 96, 54);
-        const int lit = count_pixels(frame, 0, frame.height, [](const float* p) { return p[0] > 0 || p[1] > 0 || p[2] > 0; });
-        EXPECT_EQ(lit, 0) << "at " << time << " s";
+// A whole frame, top row first, channels in floats: 0 to 1 from an 8-bit picture.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::array<float, 3>> rgb;
+
+    const float* at(int x, int y) const {
+        return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)].data();
+    }
+};
+
+constexpr int picture_width = 96;
+constexpr int picture_height = 54;
+
+// The demo's own update and render: shot 1's camera path and the loaves it drops.
+Picture through_the_timeline(float seconds) {
+    constexpr int fps = 10;
+    tools::OfflineDemo demo(picture_width, picture_height, fps, 1);
+    const auto frame = static_cast<std::int64_t>(seconds * fps);
+    while (demo.frame() < frame) demo.step();
+    demo.render();
+    const tools::Image image = demo.read();
+    Picture picture{image.width, image.height, {}};
+    for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
+        picture.rgb.push_back({image.rgb[i] / 255.0f, image.rgb[i + 1] / 255.0f, image.rgb[i + 2] / 255.0f});
+    }
+    return picture;
+}
+
+// The scene program alone, from where shot 1 starts, with no loaf in sight.
+Picture through_the_scene_program(float seconds) {
+    SceneUniforms uniforms;
+    uniforms.time = seconds;
+    uniforms.camera = {3.0f, 1.1f, 0.0f};
+    uniforms.target = {3.0f, 0.8f, -100.0f};
+    const Frame frame = render_scene_frame(uniforms, picture_width, picture_height);
+    Picture picture{frame.width, frame.height, {}};
+    for (int y = frame.height - 1; y >= 0; --y) {
+        for (int x = 0; x < frame.width; ++x) picture.rgb.push_back({frame.pixel(x, y)[0], frame.pixel(x, y)[1], frame.pixel(x, y)[2]});
+    }
+    return picture;
+}
+
+struct FrameSource {
+    const char* name;
+    Picture (*at_seconds)(float seconds);
+    int sky_percent_of_the_top_row; // a falling loaf may cross the top edge
+};
+
+class FirstShotFrames : public ::testing::TestWithParam<FrameSource> {};
+
+TEST_P(FirstShotFrames, BlackAtTheStartAndAtTheEnd) {
+    for (const float seconds : {0.0f, static_cast<float>(sequence_end_seconds())}) {
+        const Picture picture = GetParam().at_seconds(seconds);
+        int lit = 0;
+        for (const auto& p : picture.rgb) lit += p[0] > 0 || p[1] > 0 || p[2] > 0;
+        EXPECT_EQ(lit, 0) << "at " << seconds << " s";
     }
 }
 
-TEST(SceneFrame, FirstShotShowsABluishSkyOverTheFloorLine) {
-    SceneUniforms uniforms;
-    uniforms.time = 3.0f;
-    uniforms.camera = {3.0f, 1.1f, 0.0f};
-    uniforms.target = {3.0f, 0.8f, -100.0f};
-    const Frame frame = render_scene_frame(uniforms, 96, 54);
-    const int top = frame.height - 1;
-    EXPECT_EQ(count_pixels(frame, top, top + 1, [](const float* p) { return p[2] > 0.4f && p[2] > 3 * p[0] && p[2] > 3 * p[1]; }),
-              frame.width);
-    // Magenta floor lines between the hills below the horizon.
-    EXPECT_GE(count_pixels(frame, 0, frame.height / 2, is_magenta), 8);
-    EXPECT_EQ(count_pixels(frame, 0, frame.height, [](const float* p) {
-                  return !std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]);
-              }),
-              0);
+TEST_P(FirstShotFrames, BluishSkyAboveAndMagentaFloorLinesBelow) {
+    const Picture picture = GetParam().at_seconds(3.0f);
+    int bluish_top = 0;
+    for (int x = 0; x < picture.width; ++x) {
+        const float* p = picture.at(x, 0);
+        bluish_top += p[2] > 0.4f && p[2] > 3 * p[0] && p[2] > 3 * p[1];
+    }
+    EXPECT_GE(100 * bluish_top, GetParam().sky_percent_of_the_top_row * picture.width);
+    int magenta_below = 0;
+    int not_finite = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const float* p = picture.at(x, y);
+            if (y >= picture.height / 2) magenta_below += is_magenta(p);
+            not_finite += !std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]);
+        }
+    }
+    EXPECT_GE(magenta_below, 8);
+    EXPECT_EQ(not_finite, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, FirstShotFrames,
+                         ::testing::Values(FrameSource{"timeline", through_the_timeline, 75},
+                                           FrameSource{"scene_program", through_the_scene_program, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The lines along x are far thinner than a pixel at this size when seen from
 // the first shot's height, so look down at a crossing from close by, between the

@@ -158,7 +158,30 @@ INSTANTIATE_TEST_SUITE_P(
              79.0f,
              {-4.0f, 1.2f, 6.0f},
              {0.0f, 0.4f, 0.0f},
-             {{5, Loaf{{0.0f, 0.2f, 0.0f}, 0.0f, 1.0f}}, {6, Loaf{{1.2f, 0.5f, -0.5f}, 0.0f, 2.5f}}}}),
+             {{5, Loaf{{0.0f, 0.2f, 0.0f}, 0.0f, 1.0f}}, {6, Loaf{{1.2f, 0.5f, -0.5f}, 0.0f, 2.5f}}}},
+        // High above the hills looking down over loaves: the upper rays stay above
+        // every hill until they end, the lower ones fall past the loaves' tops.
+        Pose{"high above the hills",
+             20.0f,
+             {0.0f, 20.0f, 0.0f},
+             {0.0f, 12.0f, -30.0f},
+             {{3, Loaf{{0.0f, 8.0f, -15.0f}, 0.0f, 1.0f}}, {11, Loaf{{3.0f, 1.0f, -25.0f}, 0.0f, 2.0f}}}},
+        // Rays that skim the ridge along z = 30, where the hills reach their
+        // greatest height (every lattice value there is -1).
+        Pose{"grazing the highest ridge", 20.0f, {0.0f, 1.9f, 38.0f}, {0.0f, 1.75f, 20.0f}, {}},
+        // Loaves across the far end of the rays: part of each lies beyond their reach.
+        Pose{"loaves at the end of the rays",
+             20.0f,
+             {0.0f, 4.0f, 0.0f},
+             {0.0f, 4.0f, -100.0f},
+             {{0, Loaf{{0.0f, 4.0f, -99.0f}, 0.0f, 1.0f}}, {17, Loaf{{-3.0f, 5.0f, -98.5f}, 0.0f, 2.0f}}}},
+        // A loaf between the ground and the sun (about (-0.13, 0.49, -0.86) at
+        // 20 s): its shadow's edge is drawn by rays that pass it and leave its reach.
+        Pose{"the shadow of a loaf",
+             20.0f,
+             {0.0f, 3.0f, 8.0f},
+             {0.0f, 0.3f, 0.0f},
+             {{8, Loaf{{-0.5f, 2.25f, -3.46f}, 0.0f, 2.0f}}, {9, Loaf{{1.5f, 3.5f, -6.0f}, 0.0f, 3.0f}}}}),
     [](const testing::TestParamInfo<Pose>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');

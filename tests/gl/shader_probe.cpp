@@ -1,6 +1,5 @@
 #include "shader_probe.h"
 
-#include "embedded_shaders.h"
 #include "gl_context.h"
 
 #include <fstream>
@@ -32,19 +31,10 @@ std::string probe_text(std::string_view fragment_text, std::string_view probe_so
     return text;
 }
 
-Shader compile(std::string_view text, GLenum kind) {
-    auto shader = Shader::from_source(text, kind);
-    if (!shader) throw std::runtime_error("probe shader does not compile: " + shader.error().message);
-    return std::move(shader).value();
-}
-
 } // namespace
 
-ShaderProbe::ShaderProbe(std::string_view fragment_text, std::string_view probe_source) {
-    Shader vertex = compile(shaders::vertex_text(), GL_VERTEX_SHADER);
-    Shader fragment = compile(probe_text(fragment_text, probe_source), GL_FRAGMENT_SHADER);
-    program_.emplace(Program::link(std::move(vertex), std::move(fragment)));
-}
+ShaderProbe::ShaderProbe(std::string_view fragment_text, std::string_view probe_source)
+    : program_(probe_text(fragment_text, probe_source)) {}
 
 std::vector<Vec4> ShaderProbe::run(const std::vector<ProbeCase>& cases, const SceneUniforms& uniforms) const {
     if (cases.empty() || cases.size() > max_cases) throw std::invalid_argument("probe wants 1 to 64 cases");
@@ -55,10 +45,11 @@ std::vector<Vec4> ShaderProbe::run(const std::vector<ProbeCase>& cases, const Sc
     }
     const int count = static_cast<int>(cases.size());
     FloatTarget target(count, 1);
-    glUseProgram(program_->id());
-    apply(*program_, uniforms);
-    glUniform4fv(glGetUniformLocation(program_->id(), "probeInput"), 2 * count, inputs.data());
-    quad_.draw();
+    const Program& program = program_.program();
+    glUseProgram(program.id());
+    apply(program, uniforms);
+    glUniform4fv(glGetUniformLocation(program.id(), "probeInput"), 2 * count, inputs.data());
+    program_.draw();
     const std::vector<float> pixels = target.read();
     std::vector<Vec4> values(cases.size());
     for (std::size_t i = 0; i < values.size(); ++i) {

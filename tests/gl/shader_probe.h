@@ -5,8 +5,7 @@
 // target receives probe(a, b) of case i.
 #pragma once
 
-#include "full_screen_quad.h"
-#include "program.h"
+#include "demo_quad.h"
 #include "scene_uniforms.h"
 
 #include <array>
@@ -35,8 +34,7 @@ class ShaderProbe {
     Vec4 run_one(const ProbeCase& single, const SceneUniforms& uniforms = {}) const;
 
   private:
-    std::optional<Program> program_;
-    FullScreenQuad quad_;
+    DemoQuadProgram program_;
 };
 
 // The text of a file under the source tree, e.g. "src/shaders/fragment.glsl".

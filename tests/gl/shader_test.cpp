@@ -2,10 +2,15 @@
 #include "fake_gl.h"
 #include "shader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tovira {
 namespace {
@@ -13,11 +18,26 @@ namespace {
 constexpr std::string_view good_vertex = "#version 330 core\nlayout (location = 0) in vec3 Position;\n"
                                          "void main() { gl_Position = vec4(Position, 1.0); }\n";
 
-TEST(ShaderCompile, GoodSourceGivesALiveObject) {
-    auto shader = Shader::from_source(good_vertex, GL_VERTEX_SHADER);
+struct GoodSource {
+    const char* name;
+    std::string_view text;
+};
+
+class ShaderCompileGood : public ::testing::TestWithParam<GoodSource> {};
+
+TEST_P(ShaderCompileGood, GivesALiveObject) {
+    auto shader = Shader::from_source(GetParam().text, GL_VERTEX_SHADER);
     ASSERT_TRUE(shader) << shader.error().debug();
     EXPECT_EQ(glIsShader(shader.value().id()), GL_TRUE);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ShaderCompileGood,
+    ::testing::Values(GoodSource{"lf", good_vertex},
+                      // Reaches the compiler unchanged, line ends and all.
+                      GoodSource{"crlf", "#version 330 core\r\nlayout (location = 0) in vec3 Position;\r\n"
+                                         "void main()\r\n{\r\n  gl_Position = vec4(Position, 1.0);\r\n}\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShaderCompile, DestroyingAShaderDeletesItsObject) {
     GLuint id = 0;
@@ -29,45 +49,46 @@ TEST(ShaderCompile, DestroyingAShaderDeletesItsObject) {
     EXPECT_EQ(glIsShader(id), GL_FALSE);
 }
 
-TEST(ShaderCompile, FailureCarriesTheDriversLogUnchanged) {
-    auto shader = Shader::from_source("#version 330 core\nvoid main() { undeclared = 1.0; }\n", GL_FRAGMENT_SHADER);
+struct CompileFailure {
+    const char* name;
+    std::string source;
+    std::optional<std::string> fake_log; // none: the driver's own log
+    ::testing::Matcher<const std::string&> message;
+    ::testing::Matcher<const std::string&> debug;
+};
+
+class ShaderCompileFailure : public ::testing::TestWithParam<CompileFailure> {};
+
+TEST_P(ShaderCompileFailure, GivesTheMessageInEveryForm) {
+    const CompileFailure& failure = GetParam();
+    std::optional<FakeCompileFailure> fake;
+    if (failure.fake_log) fake.emplace(*failure.fake_log);
+    auto shader = Shader::from_source(failure.source, GL_FRAGMENT_SHADER);
     ASSERT_FALSE(shader);
-    const std::string& message = shader.error().message;
-    EXPECT_NE(message.find("undeclared"), std::string::npos) << message;
-    EXPECT_EQ(shader.error().display(), "failed at shader: " + message);
-    EXPECT_EQ(shader.error().debug().rfind("ShaderError(\"", 0), 0u);
+    EXPECT_THAT(shader.error().message, failure.message);
+    EXPECT_EQ(shader.error().display(), "failed at shader: " + shader.error().message);
+    EXPECT_THAT(shader.error().debug(), failure.debug);
 }
 
-TEST(ShaderCompile, CrlfSourceReachesTheCompilerUnchanged) {
-    auto shader = Shader::from_source("#version 330 core\r\nlayout (location = 0) in vec3 Position;\r\n"
-                                      "void main()\r\n{\r\n  gl_Position = vec4(Position, 1.0);\r\n}\r\n",
-                                      GL_VERTEX_SHADER);
-    EXPECT_TRUE(shader) << shader.error().debug();
+std::vector<CompileFailure> compile_failures() {
+    using ::testing::Eq;
+    using ::testing::HasSubstr;
+    using ::testing::StartsWith;
+    const std::string nul_at = std::to_string(good_vertex.size());
+    return {
+        {"drivers_log_unchanged", "#version 330 core\nvoid main() { undeclared = 1.0; }\n", std::nullopt,
+         HasSubstr("undeclared"), StartsWith("ShaderError(\"")},
+        {"nul_in_the_source", std::string(good_vertex) + std::string("\0junk", 5), std::nullopt,
+         Eq("shader source contains a NUL byte at offset " + nul_at),
+         Eq("ShaderError(\"shader source contains a NUL byte at offset " + nul_at + "\")")},
+        {"empty_log", std::string(good_vertex), "", Eq(""), Eq("ShaderError(\"\")")},
+        {"invalid_utf8_in_the_log", std::string(good_vertex), "0:1(1): error \xFF\"x\"\n",
+         Eq("0:1(1): error \xEF\xBF\xBD\"x\"\n"), Eq("ShaderError(\"0:1(1): error \xEF\xBF\xBD\\\"x\\\"\\n\")")},
+    };
 }
 
-TEST(ShaderCompile, SourceWithNulIsRefusedNamingTheOffset) {
-    const std::string source = std::string(good_vertex) + std::string("\0junk", 5);
-    auto shader = Shader::from_source(source, GL_VERTEX_SHADER);
-    ASSERT_FALSE(shader);
-    EXPECT_EQ(shader.error().message, "shader source contains a NUL byte at offset " + std::to_string(good_vertex.size()));
-}
-
-TEST(ShaderCompile, EmptyLogGivesEmptyMessage) {
-    FakeCompileFailure fake("");
-    auto shader = Shader::from_source(good_vertex, GL_VERTEX_SHADER);
-    ASSERT_FALSE(shader);
-    EXPECT_EQ(shader.error().message, "");
-    EXPECT_EQ(shader.error().display(), "failed at shader: ");
-    EXPECT_EQ(shader.error().debug(), "ShaderError(\"\")");
-}
-
-TEST(ShaderCompile, InvalidUtf8InLogBecomesReplacementCharacters) {
-    FakeCompileFailure fake("0:1(1): error \xFF\"x\"\n");
-    auto shader = Shader::from_source(good_vertex, GL_VERTEX_SHADER);
-    ASSERT_FALSE(shader);
-    EXPECT_EQ(shader.error().message, "0:1(1): error \xEF\xBF\xBD\"x\"\n");
-    EXPECT_EQ(shader.error().debug(), "ShaderError(\"0:1(1): error \xEF\xBF\xBD\\\"x\\\"\\n\")");
-}
+INSTANTIATE_TEST_SUITE_P(Cases, ShaderCompileFailure, ::testing::ValuesIn(compile_failures()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ShaderFile : public ::testing::Test {
   protected:
@@ -109,6 +130,12 @@ class ShaderFileReadFailure : public ShaderFile, public ::testing::WithParamInte
     std::string path_for(const std::string& name) {
         if (name == "missing") return (dir_ / "missing.glsl").string();
         if (name == "directory") return dir_.string();
+        if (name == "endless_device") return "/dev/zero";
+        if (name == "fifo_without_writer") {
+            const auto fifo = dir_ / "fifo.glsl";
+            if (mkfifo(fifo.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo failed";
+            return fifo.string();
+        }
         return write("latin1.glsl", "#version 330 core\n// caf\xE9\n");
     }
 };
@@ -123,6 +150,8 @@ TEST_P(ShaderFileReadFailure, GivesTheReadErrorText) {
 INSTANTIATE_TEST_SUITE_P(Cases, ShaderFileReadFailure,
                          ::testing::Values(ReadFailure{"missing", "No such file or directory (os error 2)"},
                                            ReadFailure{"directory", "Is a directory (os error 21)"},
+                                           ReadFailure{"endless_device", "not a regular file"},
+                                           ReadFailure{"fifo_without_writer", "not a regular file"},
                                            ReadFailure{"not_utf8", "stream did not contain valid UTF-8"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

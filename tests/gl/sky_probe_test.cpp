@@ -6,15 +6,18 @@
 namespace tovira::test {
 namespace {
 
-class SkyProbe : public SceneShaderTest {};
-
 constexpr std::string_view sky_for = "vec4 probe(vec4 a, vec4 b) { return vec4(skyColor(a.xyz, b.xyz, sunDirection()), 0.0); }";
+constexpr std::string_view low_clouds_for =
+    "vec4 probe(vec4 a, vec4 b) { return vec4(fractalNoise(2e-4 * a.xz + vec2(-3.0, 2.0), 0.9, 8)); }";
+// The sun's direction from b instead of the time.
+constexpr std::string_view sky_under_the_sun =
+    "vec4 probe(vec4 a, vec4 b) { return vec4(skyColor(vec3(0.0, 1.0, 0.0), a.xyz, b.xyz), 0.0); }";
 
 // Overhead of this eye the low layer's noise is below -0.1: a clear sky.
 constexpr Vec3 clear_eye{4000.0f, 0.0f, 4000.0f};
 
-TEST_P(SkyProbe, GradientAndHazeWithoutClouds) {
-    const ShaderProbe noise = probe("vec4 probe(vec4 a, vec4 b) { return vec4(fractalNoise(2e-4 * a.xz + vec2(-3.0, 2.0), 0.9, 8)); }");
+TOVIRA_PROBE_TEST(SkyProbe, GradientAndHazeWithoutClouds, {low_clouds_for, sky_for}) {
+    const ShaderProbe noise = probe(low_clouds_for);
     ASSERT_LE(noise.run_one({point(clear_eye), {}})[0], -0.1f);
 
     const ShaderProbe sky = probe(sky_for);
@@ -35,7 +38,7 @@ TEST_P(SkyProbe, GradientAndHazeWithoutClouds) {
     }
 }
 
-TEST_P(SkyProbe, HighCloudsOnlyAfter75Seconds) {
+TOVIRA_PROBE_TEST(SkyProbe, HighCloudsOnlyAfter75Seconds, {sky_for}) {
     // Overhead of this eye the high layer's noise peaks.
     const Vec3 eye{50.0f, 0.0f, 750.0f};
     const ShaderProbe sky = probe(sky_for);
@@ -80,11 +83,11 @@ SunRay beside_the_sun(double elevation, double s) {
 
 Vec3 glow(const Vec3& under, float s) {
     const float w = s > 0.995f ? (s - 0.995f) / 0.005f : 0.0f;
-    return {under[0] + (1.0f - under[0]) * w, under[1] + (1.0f - under[1]) * w, under[2] + (0.5f - under[2]) * w};
+    return {under.x + (1.0f - under.x) * w, under.y + (1.0f - under.y) * w, under.z + (0.5f - under.z) * w};
 }
 
-TEST_P(SkyProbe, SunDiscBandsAndGlow) {
-    const ShaderProbe sky = probe("vec4 probe(vec4 a, vec4 b) { return vec4(skyColor(vec3(0.0, 1.0, 0.0), a.xyz, b.xyz), 0.0); }");
+TOVIRA_PROBE_TEST(SkyProbe, SunDiscBandsAndGlow, {sky_under_the_sun}) {
+    const ShaderProbe sky = probe(sky_under_the_sun);
     const Vec3 pale_yellow{1.0f, 1.0f, 0.5f};
     constexpr Vec3 hazy{-1, -1, -1}; // marks "the sky beneath shows"
     struct Case {
@@ -106,7 +109,7 @@ TEST_P(SkyProbe, SunDiscBandsAndGlow) {
     };
     for (const Case& c : cases) {
         const Vec4 seen = sky.run_one({point(c.ray.rd), point(c.ray.sun)});
-        const Vec3 opposite{-c.ray.sun[0], -c.ray.sun[1], -c.ray.sun[2]};
+        const Vec3 opposite{-c.ray.sun.x, -c.ray.sun.y, -c.ray.sun.z};
         const Vec4 beneath = sky.run_one({point(c.ray.rd), point(opposite)});
         const Vec3 under = c.band == hazy ? Vec3{beneath[0], beneath[1], beneath[2]} : c.band;
         EXPECT_TRUE(near_xyz(seen, glow(under, c.ray.s), 2e-4f)) << c.what << ", s = " << c.ray.s;
@@ -114,7 +117,5 @@ TEST_P(SkyProbe, SunDiscBandsAndGlow) {
 }
 
 } // namespace
-
-TOVIRA_SCENE_SHADER_SUITE(SkyProbe);
 
 } // namespace tovira::test

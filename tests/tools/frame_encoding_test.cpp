@@ -1,5 +1,6 @@
 // What a read-back frame becomes: the picture the right way up, a PNG that decodes to
-// it, and BT.709 limited-range planes.
+// it, and the planes of the arithmetic the first captures used (frame_sink_test checks
+// their BT.709 values).
 #include "capture/frame_encoding.h"
 
 #include <png.h>
@@ -51,28 +52,6 @@ TEST(FrameEncodingTest, PngInOnePassIsTheTwoPassFile) {
     ASSERT_TRUE(png_image_finish_read(&decoded, nullptr, pixels.data(), 0, nullptr));
     EXPECT_EQ(pixels, image.rgb);
 }
-
-struct ColourCase {
-    const char* name;
-    std::uint8_t r, g, b;
-    std::uint8_t y, cb, cr;
-};
-
-class Y4mColour : public ::testing::TestWithParam<ColourCase> {};
-
-TEST_P(Y4mColour, IsBt709LimitedRange) {
-    const ColourCase& c = GetParam();
-    const std::vector<std::uint8_t> frame = y4m_frame(Image{2, 1, {c.r, c.g, c.b, c.r, c.g, c.b}});
-    EXPECT_EQ(frame, (std::vector<std::uint8_t>{'F', 'R', 'A', 'M', 'E', '\n', c.y, c.y, c.cb, c.cb, c.cr, c.cr}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Y4mColour,
-                         ::testing::Values(ColourCase{"black", 0, 0, 0, 16, 128, 128},
-                                           ColourCase{"white", 255, 255, 255, 235, 128, 128},
-                                           ColourCase{"red", 255, 0, 0, 63, 102, 240},
-                                           ColourCase{"green", 0, 255, 0, 173, 42, 26},
-                                           ColourCase{"blue", 0, 0, 255, 32, 240, 118}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // The conversion as the first captures wrote it, in plain double arithmetic: the planes
 // must stay these bytes, or old and new chunks would not join.

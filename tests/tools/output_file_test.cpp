@@ -1,5 +1,6 @@
 // Capture output that fails part-way leaves nothing that looks complete.
 #include "capture/output_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,7 @@
 namespace tovira::tools {
 namespace {
 
-class OutputFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tovira-output-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
-};
+using OutputFileTest = TempFolderTest;
 
 TEST_F(OutputFileTest, AppearsUnderItsNameOnlyOnceCommitted) {
     const std::string path = (dir_ / "capture.y4m").string();

@@ -4,8 +4,11 @@
 #include "loaf.h"
 #include "random.h"
 #include "shots.h"
+#include "ticking_clock.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -48,7 +51,7 @@ class Timeline : public ::testing::Test {
     Demo demo{clock, place_loaves(generator)};
 };
 
-TEST_F(Timeline, ConstructionReadsTheClockOnceForAllThreePoints) {
+TEST_F(Timeline, ConstructionSetsEveryFieldBeforeTheFirstFrame) {
     EXPECT_EQ(demo.demo_start, start);
     EXPECT_EQ(demo.last_frame, start);
     EXPECT_EQ(demo.shot_start, start);
@@ -301,6 +304,73 @@ TEST_F(Timeline, ControlsWhilePausedChangeTheClockButKeepThePause) {
     EXPECT_EQ(demo.shot_counter, 2u);
     EXPECT_EQ(demo.demo_elapsed, seconds(19));
 }
+
+// Every reading of this clock is one tick after the one before, so each field shows
+// which reading it took.
+class TimelineReadings : public ::testing::Test {
+  protected:
+    static constexpr WallTime start{15'800'000'000'000'000};
+
+    static Duration ticks(std::uint32_t n) { return Duration{0, 100 * n}; }
+
+    test::TickingClock clock{start};
+    RandomGenerator generator{12345};
+    Demo demo{clock, place_loaves(generator)};
+};
+
+TEST_F(TimelineReadings, ConstructionReadsTheClockOnceForAllThreePoints) {
+    EXPECT_EQ(clock.readings(), 1);
+    EXPECT_EQ(demo.demo_start, start);
+    EXPECT_EQ(demo.last_frame, start);
+    EXPECT_EQ(demo.shot_start, start);
+}
+
+TEST_F(TimelineReadings, ShotStartReadsTheFrameBaseThenTheShotStart) {
+    demo.start_shot(15.0f);
+    ASSERT_EQ(clock.readings(), 3);
+    EXPECT_EQ(demo.last_frame, clock.reading(2));
+    EXPECT_EQ(demo.shot_start, clock.reading(3));
+}
+
+// The frame that starts shot 1, then one inside it.
+TEST_F(TimelineReadings, FrameMeasuresTheShotThenTheDemoAndEndsWithAFreshReading) {
+    demo.update();
+    // 2 and 3 measure, 4 and 5 start the shot, 6 measures the step, 7 ends the frame.
+    ASSERT_EQ(clock.readings(), 7);
+    EXPECT_EQ(demo.shot_counter, 1u);
+    EXPECT_EQ(demo.shot_start, clock.reading(5));
+    EXPECT_EQ(demo.shot_elapsed, Duration{});
+    EXPECT_EQ(demo.demo_elapsed, ticks(2));
+    EXPECT_EQ(demo.last_frame, clock.reading(7));
+
+    demo.update();
+    ASSERT_EQ(clock.readings(), 11);
+    EXPECT_EQ(demo.shot_elapsed, ticks(8 - 5));
+    EXPECT_EQ(demo.demo_elapsed, ticks(9 - 1));
+    EXPECT_EQ(demo.last_frame, clock.reading(11));
+}
+
+struct ControlReadings {
+    const char* name;
+    std::function<void(Demo&)> control;
+    std::int64_t readings;
+};
+
+class ControlsReadTheClock : public TimelineReadings, public ::testing::WithParamInterface<ControlReadings> {};
+
+TEST_P(ControlsReadTheClock, AsOftenAsTheyNeed) {
+    demo.update();
+    const std::int64_t before = clock.readings();
+    GetParam().control(demo);
+    EXPECT_EQ(clock.readings() - before, GetParam().readings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ControlsReadTheClock,
+                         ::testing::Values(ControlReadings{"pause", &Demo::pause, 0},
+                                           ControlReadings{"resume", &Demo::resume, 1},
+                                           ControlReadings{"restart_shot", &Demo::restart_shot, 1},
+                                           ControlReadings{"skip_shot", &Demo::skip_shot, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tovira

@@ -39,20 +39,39 @@ INSTANTIATE_TEST_SUITE_P(
         LossyCase{"empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Utf8Check, ReportsValidPrefixAndBadSequenceLength) {
-    EXPECT_FALSE(check_utf8("plain \xC3\xA9 text"));
+TEST(Utf8Check, AcceptsWellFormedText) { EXPECT_FALSE(check_utf8("plain \xC3\xA9 text \xF0\x9F\x8D\x9E")); }
 
-    const auto bad = check_utf8("abc\xE2\x82z");
-    ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->valid_up_to, 3u);
-    EXPECT_EQ(bad->invalid_length, 2u);
-    EXPECT_EQ(bad->describe(), "valid up to byte 3, then an invalid sequence of 2 bytes");
+struct CheckCase {
+    const char* name;
+    std::string input;
+    std::size_t valid_up_to;
+    std::size_t invalid_length;
+    bool at_end;
+    const char* description;
+};
 
-    const auto cut = check_utf8("ab\xF0\x9F");
-    ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->valid_up_to, 2u);
-    EXPECT_FALSE(cut->invalid_length);
+class Utf8Check : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(Utf8Check, ReportsTheValidPrefixAndTheIllFormedSequence) {
+    const auto error = check_utf8(GetParam().input);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->valid_up_to, GetParam().valid_up_to);
+    EXPECT_EQ(error->invalid_length, GetParam().invalid_length);
+    EXPECT_EQ(error->at_end, GetParam().at_end);
+    EXPECT_EQ(error->describe(), GetParam().description);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8Check,
+    ::testing::Values(
+        CheckCase{"cut_inside", "abc\xE2\x82z", 3, 2, false, "valid up to byte 3, then an invalid sequence of 2 bytes"},
+        CheckCase{"stray_continuation", "a\x80", 1, 1, false, "valid up to byte 1, then an invalid sequence of 1 byte"},
+        // A log cut to a fixed size can end inside a character.
+        CheckCase{"ends_after_lead_byte", "ab\xC3", 2, 1, true,
+                  "valid up to byte 2, then an incomplete sequence of 1 byte at the end"},
+        CheckCase{"ends_inside_four_bytes", "ab\xF0\x9F\x8D", 2, 3, true,
+                  "valid up to byte 2, then an incomplete sequence of 3 bytes at the end"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct QuoteCase {
     const char* name;

@@ -35,12 +35,7 @@ std::vector<Option> bench_table(BenchOptions& options) {
              options.frames_per_shot = *n;
              return true;
          }},
-        {"--seed", "N", "loaf placement seed (default 1)", "a whole number from 0 to 18446744073709551615",
-         [&](std::string_view value) {
-             const auto seed = whole_number<std::uint64_t>(value);
-             if (seed) options.seed = *seed;
-             return seed.has_value();
-         }},
+        seed_option(options.seed),
         {"--compare", "FILE",
          "also time the fragment shader in FILE, interleaved frame by frame,\n"
          "and print its times and the ratio reference / shipped",

@@ -1,7 +1,7 @@
 // The command line of tovira-bench.
 #pragma once
 
-#include "common/number_text.h"
+#include "common/shared_options.h"
 #include "result.h"
 
 #include <cstdint>
@@ -15,7 +15,7 @@ namespace tovira::tools {
 struct BenchOptions {
     std::vector<ImageSize> sizes; // default 480x270 and the live program's size
     int frames_per_shot = 5;
-    std::uint64_t seed = 1;
+    std::uint64_t seed = default_seed;
     std::string json_path;
     std::string svg_path;
     std::string compare_with; // a reference fragment shader file

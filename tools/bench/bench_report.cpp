@@ -1,5 +1,6 @@
 #include "bench/bench_report.h"
 
+#include "common/cpu_frame.h"
 #include "shots.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ std::string format_table(const BenchReport& report) {
         for (const ShotSpan& span : shot_spans()) out += table_row(std::to_string(span.shot), size, span.shot);
         out += table_row("all", size, 0);
     }
-    out += "CPU side of a frame (update + render, GPU work excluded): " + fixed(report.cpu_ns_per_frame, 0) + " ns\n";
+    out += "CPU side of a frame (" + std::string(cpu_frame_holds) + "): " + fixed(report.cpu_ns_per_frame, 0) + " ns\n";
     return out;
 }
 

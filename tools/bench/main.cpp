@@ -3,7 +3,7 @@
 #include "bench/bench_report.h"
 #include "common/cpu_frame.h"
 #include "common/offline_demo.h"
-#include "common/offscreen.h"
+#include "platform/offscreen_context.h"
 #include "common/status.h"
 #include "common/stop_signal.h"
 #include "shots.h"
@@ -18,7 +18,6 @@
 namespace tovira::tools {
 namespace {
 
-constexpr int bench_fps = 60;
 constexpr int cpu_frames = 2000;
 
 struct CloseFile {
@@ -71,7 +70,7 @@ std::vector<std::int64_t> sample_frames(int per_shot) {
     for (const ShotSpan& shot : shot_spans()) {
         for (int j = 0; j < per_shot; ++j) {
             const double time = shot.start + (j + 0.5) * shot.length / per_shot;
-            frames.push_back(static_cast<std::int64_t>(time * bench_fps));
+            frames.push_back(static_cast<std::int64_t>(time * default_fps));
         }
     }
     return frames;
@@ -79,7 +78,7 @@ std::vector<std::int64_t> sample_frames(int per_shot) {
 
 SizeResult bench_size(const BenchOptions& options, ImageSize size, const Program* reference) {
     const auto [width, height] = size;
-    OfflineDemo demo(width, height, bench_fps, options.seed);
+    OfflineDemo demo(width, height, default_fps, options.seed);
     SizeResult result{width, height, {}};
     // The first draw of a program at a size compiles it; that is no frame's time.
     demo.step();
@@ -106,7 +105,7 @@ int bench(const BenchOptions& options) {
     auto svg = open_output(options.svg_path);
     if (!svg) return fail(svg.error());
     std::fprintf(stderr, "tovira-bench: seed %llu\n", static_cast<unsigned long long>(options.seed));
-    OffscreenContext context;
+    tovira::OffscreenContext context;
     std::optional<Program> reference;
     if (!options.compare_with.empty()) {
         auto loaded = load_reference_program(options.compare_with);

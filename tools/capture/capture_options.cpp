@@ -96,7 +96,7 @@ std::vector<Option> capture_table(Given& given) {
              if (size) std::tie(options.width, options.height) = *size;
              return size.has_value();
          }},
-        {"--fps", "N", "frames per second (default 60)", "a whole number from 1 to " + std::to_string(max_fps),
+        {"--fps", "N", "frames per second (default " + std::to_string(default_fps) + ")", "a whole number from 1 to " + std::to_string(max_fps),
          [&](std::string_view value) {
              const auto fps = whole_number<int>(value);
              if (!fps || *fps < 1 || *fps > max_fps) return false;
@@ -115,12 +115,7 @@ std::vector<Option> capture_table(Given& given) {
              given.frames_text = value;
              return given.frames.has_value();
          }},
-        {"--seed", "N", "loaf placement seed (default 1)", "a whole number from 0 to 18446744073709551615",
-         [&](std::string_view value) {
-             const auto seed = whole_number<std::uint64_t>(value);
-             if (seed) options.seed = *seed;
-             return seed.has_value();
-         }},
+        seed_option(options.seed),
         {"--progress", "", "show progress even when standard error is not a terminal", "",
          [&](std::string_view) {
              given.progress = true;

@@ -1,7 +1,7 @@
 // The command line of tovira-capture, checked before any work starts.
 #pragma once
 
-#include "common/number_text.h"
+#include "common/shared_options.h"
 #include "result.h"
 
 #include <cstdint>
@@ -19,8 +19,8 @@ enum class Progress { Auto, Always, Never };
 struct CaptureOptions {
     int width = live_size.first;
     int height = live_size.second;
-    int fps = 60;
-    std::uint64_t seed = 1;
+    int fps = default_fps;
+    std::uint64_t seed = default_seed;
     // Frames [first_frame, end_frame) of the timeline; frame i is shown at i / fps seconds.
     // Without an end the capture runs to the demo's own end, its last frame included.
     std::int64_t first_frame = 0;

@@ -5,7 +5,7 @@
 #include "capture/frame_sink.h"
 #include "capture/progress.h"
 #include "common/offline_demo.h"
-#include "common/offscreen.h"
+#include "platform/offscreen_context.h"
 #include "common/stop_signal.h"
 
 #include <cstdio>
@@ -53,7 +53,7 @@ void draw_frames(OfflineDemo& demo, const CaptureOptions& options, std::int64_t 
 
 int run_capture(const CaptureOptions& options) {
     std::fprintf(stderr, "tovira-capture: seed %llu\n", static_cast<unsigned long long>(options.seed));
-    OffscreenContext context;
+    tovira::OffscreenContext context;
     OfflineDemo demo(options.width, options.height, options.fps, options.seed);
     std::unique_ptr<FrameSink> sink;
     if (!options.null_output) {

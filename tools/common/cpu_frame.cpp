@@ -1,25 +1,28 @@
 #include "common/cpu_frame.h"
 
+#include "common/shared_options.h"
+
 #include <chrono>
 
 namespace tovira::tools {
 
-CpuFrame::CpuFrame(std::uint64_t seed) : demo_(1, 1, 60, seed) {}
+CpuFrame::CpuFrame(std::uint64_t seed) : demo_(1, 1, default_fps, seed) {}
 
-void CpuFrame::run() {
+double CpuFrame::measure() {
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
     demo_.step();
     demo_.render();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
 
 double cpu_nanoseconds_per_frame(std::uint64_t seed, int frames) {
     CpuFrame frame(seed);
-    for (int i = 0; i < frames; ++i) frame.run();
+    for (int i = 0; i < frames; ++i) frame.measure();
+    double total = 0.0;
+    for (int i = 0; i < frames; ++i) total += frame.measure();
     glFinish();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) frame.run();
-    const auto spent = std::chrono::steady_clock::now() - start;
-    glFinish();
-    return std::chrono::duration<double, std::nano>(spent).count() / frames;
+    return total / frames;
 }
 
 } // namespace tovira::tools

@@ -7,20 +7,25 @@
 
 namespace tovira::tools {
 
-// One frame's CPU work: the demo's update on a clock one 60 fps interval on, and its
-// render call (clear, uniform upload, the queued draw) into a 1x1 target. The GPU's
-// share is left out: nothing waits for it.
+// What the figure holds, as both outputs print it.
+inline constexpr const char* cpu_frame_holds =
+    "update on a 60 fps clock + render call into 1x1, GPU idle at the start, its work not waited for";
+
+// One frame's CPU work: the demo's update on a clock one frame interval on, and its
+// render call (clear, uniform upload, the queued draw) into a 1x1 target.
 class CpuFrame {
   public:
     // Needs a current context.
     explicit CpuFrame(std::uint64_t seed);
-    void run();
+    // Nanoseconds of one frame. The GPU is drained first, untimed, so frames queued
+    // before cannot slow this one down.
+    double measure();
 
   private:
     OfflineDemo demo_;
 };
 
-// The mean of `frames` runs, in nanoseconds, after as many unmeasured ones.
+// The mean over `frames` frames, after as many unmeasured ones.
 double cpu_nanoseconds_per_frame(std::uint64_t seed, int frames);
 
 } // namespace tovira::tools

@@ -1,8 +1,6 @@
 // Numbers and sizes read from the tools' command lines, strictly: the whole text or nothing.
 #pragma once
 
-#include "demo_construction.h"
-
 #include <charconv>
 #include <optional>
 #include <string>
@@ -14,8 +12,6 @@ namespace tovira::tools {
 using ImageSize = std::pair<int, int>; // width, height
 
 inline constexpr int max_image_side = 16384;
-// The live program's first picture, the tools' default.
-inline constexpr ImageSize live_size{static_cast<int>(initial_width), static_cast<int>(initial_height)};
 
 template <typename T> std::optional<T> whole_number(std::string_view text) {
     T value{};

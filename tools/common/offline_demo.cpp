@@ -8,15 +8,10 @@ namespace {
 // Any fixed reading will do; this one is a plausible date, far from either limit.
 constexpr WallTime capture_epoch{17'000'000'000'000'000};
 
-RandomGenerator seeded(std::uint64_t seed) {
-    std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
-    return RandomGenerator(sequence);
-}
-
 } // namespace
 
 OfflineDemo::OfflineDemo(int width, int height, int fps, std::uint64_t seed, const ShaderTexts& texts)
-    : fps_(fps), clock_(capture_epoch), generator_(seeded(seed)), target_(width, height) {
+    : fps_(fps), clock_(capture_epoch), generator_(seeded_generator(seed)), target_(width, height) {
     auto built = construct_demo(clock_, generator_, texts);
     if (!built) fatal("Error: " + built.error().debug());
     built_.emplace(std::move(built).value());
@@ -27,8 +22,7 @@ OfflineDemo::OfflineDemo(int width, int height, int fps, std::uint64_t seed, con
 }
 
 WallTime OfflineDemo::frame_time(std::int64_t frame) const {
-    // From the frame number each time, so no rounding builds up over a long run.
-    return WallTime{capture_epoch.ticks + frame * ticks_per_second / fps_};
+    return tovira::frame_time(capture_epoch, frame, fps_);
 }
 
 double OfflineDemo::frame_seconds(std::int64_t frame) const { return static_cast<double>(frame) / fps_; }
@@ -69,7 +63,12 @@ Program link_with_vertex_text(std::string_view fragment_text) {
 
 Result<Program, std::string> load_reference_program(const std::string& fragment_path) {
     auto fragment = Shader::from_file(fragment_path, GL_FRAGMENT_SHADER);
-    if (!fragment) return fragment_path + ": " + fragment.error().message;
+    if (!fragment) {
+        std::string message = fragment_path + ": " + fragment.error().message;
+        // A compile log ends with a newline; the caller ends the line.
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        return message;
+    }
     return Program::link(vertex_or_end(), std::move(fragment).value());
 }
 

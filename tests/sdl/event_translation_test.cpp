@@ -1,5 +1,5 @@
 // SDL's events as the program sees them: virtual keys, repeats, sizes in pixels, close.
-#include "platform/event_loop.h"
+#include "platform/sdl/event_translation.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

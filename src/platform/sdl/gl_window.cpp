@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace tovira {
@@ -42,10 +43,41 @@ Uint32 window_flags(const WindowDescription& window) {
 
 PlatformError sdl_error(const char* what) { return PlatformError{std::string(what) + ": " + SDL_GetError()}; }
 
+// Without a display SDL falls back to drivers that show nothing; the demo would then
+// play to no one. Only the headless tools' context may use them.
+bool shows_windows(std::string_view driver) { return driver != "offscreen" && driver != "dummy"; }
+
+std::optional<PlatformError> start_video(Display display) {
+    if (display == Display::Headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl_error("starting SDL video");
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (display == Display::Windowed && !shows_windows(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return PlatformError{"no display to show a window on (SDL could start only its \"" + driver +
+                             "\" video driver)"};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
+struct GlWindow::Native {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    Native(SDL_Window* w, SDL_GLContext c) : window(w), context(c) {}
+    Native(const Native&) = delete;
+    Native& operator=(const Native&) = delete;
+    ~Native() {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO); // one video start per window
+    }
+};
+
 Result<GlWindow, PlatformError> GlWindow::build(const WindowDescription& description, const ContextRequest& request,
-                                                const EventLoop&) {
+                                                const EventLoop& loop) {
+    if (auto error = start_video(loop.display())) return std::move(*error);
     const int width = static_cast<int>(std::lround(description.width));
     const int height = static_cast<int>(std::lround(description.height));
     // An sRGB-capable framebuffer is asked for, not required: without one the
@@ -56,6 +88,7 @@ Result<GlWindow, PlatformError> GlWindow::build(const WindowDescription& descrip
                                               SDL_WINDOWPOS_UNDEFINED, width, height, window_flags(description));
         if (!window) {
             if (srgb) continue;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return sdl_error("creating the window");
         }
         SDL_GLContext context = SDL_GL_CreateContext(window);
@@ -63,59 +96,38 @@ Result<GlWindow, PlatformError> GlWindow::build(const WindowDescription& descrip
             PlatformError error = sdl_error("creating the OpenGL context");
             SDL_DestroyWindow(window);
             if (srgb) continue;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return error;
         }
         // Without swap control (Xvfb, some drivers) this fails and frames are
         // paced by the driver; that is acceptable.
         SDL_GL_SetSwapInterval(request.swap_interval);
-        return GlWindow(window, context);
+        return GlWindow(std::make_unique<Native>(window, context));
     }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return PlatformError{"no window could be created"};
 }
 
-GlWindow::GlWindow(GlWindow&& other) noexcept
-    : window_(std::exchange(other.window_, nullptr)), context_(std::exchange(other.context_, nullptr)) {}
-
-GlWindow& GlWindow::operator=(GlWindow&& other) noexcept {
-    if (this != &other) {
-        destroy();
-        window_ = std::exchange(other.window_, nullptr);
-        context_ = std::exchange(other.context_, nullptr);
-    }
-    return *this;
-}
-
-GlWindow::~GlWindow() { destroy(); }
-
-void GlWindow::destroy() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    context_ = nullptr;
-    window_ = nullptr;
-}
+GlWindow::GlWindow(std::unique_ptr<Native> native) : native_(std::move(native)) {}
+GlWindow::GlWindow(GlWindow&& other) noexcept = default;
+GlWindow& GlWindow::operator=(GlWindow&& other) noexcept = default;
+GlWindow::~GlWindow() = default;
 
 std::optional<PlatformError> GlWindow::make_current() const {
-    if (SDL_GL_MakeCurrent(window_, context_) != 0) return sdl_error("making the context current");
+    if (SDL_GL_MakeCurrent(native_->window, native_->context) != 0) return sdl_error("making the context current");
     return std::nullopt;
 }
 
 // SDL2 does not report a failed swap, so there is no error to pass on here.
-std::optional<PlatformError> GlWindow::swap_buffers() const {
-    SDL_GL_SwapWindow(window_);
+std::optional<PlatformError> GlWindow::present() {
+    SDL_GL_SwapWindow(native_->window);
     return std::nullopt;
 }
 
 bool GlWindow::hide_cursor() const { return SDL_ShowCursor(SDL_DISABLE) >= 0; }
 
-void GlWindow::enter_borderless_fullscreen() const { SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP); }
-
-DrawableSize GlWindow::drawable_size() const {
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
-    return DrawableSize{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+void GlWindow::enter_borderless_fullscreen() const {
+    SDL_SetWindowFullscreen(native_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
-
-void* GlWindow::lookup(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 } // namespace tovira

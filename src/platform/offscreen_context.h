@@ -1,4 +1,5 @@
-// A hidden OpenGL 3.3 core context from SDL's offscreen driver: no window or display needed.
+// A hidden OpenGL 3.3 core context for the tools, the GL tests and the benchmarks:
+// no window shows and no display is needed.
 #pragma once
 
 #include "platform/event_loop.h"
@@ -7,14 +8,15 @@
 #include <memory>
 #include <optional>
 
-namespace tovira::tools {
+namespace tovira {
 
 // A hidden window of the given size with the program's context request, not yet current.
 Result<GlWindow, PlatformError> build_hidden_window(const EventLoop& loop, const char* title, int width, int height);
 
 class OffscreenContext {
   public:
-    // Ends the program with a message when no context can be made.
+    // Current, with the entry points loaded. Ends the program with a message when
+    // no context can be made.
     OffscreenContext();
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
@@ -28,4 +30,4 @@ class OffscreenContext {
     std::optional<GlWindow> window_;
 };
 
-} // namespace tovira::tools
+} // namespace tovira

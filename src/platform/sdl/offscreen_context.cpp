@@ -1,10 +1,10 @@
-#include "common/offscreen.h"
+#include "platform/offscreen_context.h"
 
 #include "fatal.h"
+#include "platform/gl.h"
+#include "platform/gl_lookup.h"
 
-#include <cstdlib>
-
-namespace tovira::tools {
+namespace tovira {
 
 Result<GlWindow, PlatformError> build_hidden_window(const EventLoop& loop, const char* title, int width, int height) {
     WindowDescription description;
@@ -16,13 +16,12 @@ Result<GlWindow, PlatformError> build_hidden_window(const EventLoop& loop, const
 }
 
 OffscreenContext::OffscreenContext() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    loop_ = std::make_unique<EventLoop>();
+    loop_ = std::make_unique<EventLoop>(Display::Headless);
     auto built = build_hidden_window(*loop_, "tovira offscreen", 64, 64);
     if (!built) fatal("failed to build the offscreen context: " + built.error().description);
     window_.emplace(std::move(built).value());
     if (auto error = window_->make_current()) fatal("failed to make context current: " + error->description);
-    load_gl(&GlWindow::lookup);
+    load_gl(&gl_lookup);
 }
 
 OffscreenContext::~OffscreenContext() {
@@ -30,4 +29,4 @@ OffscreenContext::~OffscreenContext() {
     loop_.reset();
 }
 
-} // namespace tovira::tools
+} // namespace tovira

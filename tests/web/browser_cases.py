@@ -1,0 +1,249 @@
+"""The web build in headless Chromium: python3 browser_cases.py CASE.
+
+Needs WEB_DIR (the built page), SOURCE_DIR, and for the frame comparison CAPTURE
+(tovira-capture). Each case serves its own copy of the page and the shader files.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import browser
+
+KEYS = {"space": (" ", "Space", 32), "b": ("b", "KeyB", 66), "r": ("r", "KeyR", 82), "escape": ("Escape", "Escape", 27)}
+SOLID_FRAGMENT = "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(0.0, 1.0, 0.0, 1.0); }\n"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def colour_census(img):
+    """Mean brightness, the top tenth's mean colour, and magenta, cyan and grey in the lower half."""
+    total, top, top_sum, bottom, magenta, cyan, grey = 0, 0, [0, 0, 0], 0, 0, 0, 0
+    for y in range(img.height):
+        for x in range(img.width):
+            r, g, b = img.pixel(x, y)
+            total += r + g + b
+            if y < img.height / 10:
+                top += 1
+                top_sum = [top_sum[0] + r, top_sum[1] + g, top_sum[2] + b]
+            if y >= img.height / 2:
+                bottom += 1
+                magenta += b > r > 80 and 4 * g < r
+                cyan += g > 100 and b > 100 and 4 * r < g
+                low, high = min(r, g, b), max(r, g, b)
+                grey += low >= 25 and 3 * low >= high and b >= r
+    return (total / (3 * img.width * img.height), [c / top for c in top_sum], magenta, cyan, 100 * grey / bottom)
+
+
+def first_shot_lacks(img):
+    brightness, (top_r, top_g, top_b), magenta, cyan, grey = colour_census(img)
+    lacks = []
+    if brightness < 20:
+        lacks.append(f"light (mean brightness {brightness:.0f})")
+    if not (top_b >= 90 and top_b > top_r and top_b > top_g):
+        lacks.append(f"a blue sky at the top (mean {top_r:.0f} {top_g:.0f} {top_b:.0f})")
+    if magenta < 3 and cyan < 3:
+        lacks.append(f"magenta or cyan grid lines below ({magenta} and {cyan} pixels)")
+    if grey < 5:
+        lacks.append(f"grey hills below ({grey:.0f}% of the lower half)")
+    return lacks
+
+
+def wait_until(what, condition, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.2)
+    raise Failure(f"no {what} within {seconds} s")
+
+
+def wait_for_picture(session):
+    """The demo running and past its fade-in."""
+    wait_until("picture", lambda: colour_census(session.page.screenshot())[0] >= 20, 60)
+
+
+def press(session, name):
+    session.page.key(*KEYS[name])
+
+
+def expect_running(session):
+    check(session.page.exit_status() is None, f"the program ended with status {session.page.exit_status()}: "
+                                              f"{session.page.js('report.textContent')}")
+
+
+def settled_screenshot(session):
+    """A screenshot after a few more animation frames, so input sent before it has been handled."""
+    session.page.js("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+    time.sleep(0.5)
+    return session.page.screenshot()
+
+
+def case_loads_first_shot(session):
+    session.page.call("Emulation.setDeviceMetricsOverride", width=240, height=135, deviceScaleFactor=1, mobile=False)
+    session.open("?autoplay")
+    check(session.page.js("document.title") == "\U0001F35E Tovira - by Darnek \U0001F35E", "the title")
+    wait_for_picture(session)
+    size = session.page.js("[canvas.width, canvas.height].join('x')")
+    check(size == "240x135", f"a drawing buffer of the page's 240x135 device pixels, not {size}")
+    lacks = []
+    for _ in range(15):
+        lacks = first_shot_lacks(session.page.screenshot())
+        if not lacks:
+            break
+        time.sleep(0.3)
+    check(not lacks, "the first shot lacks " + "; ".join(lacks))
+    expect_running(session)
+
+
+def case_play_button(session):
+    session.open()
+    wait_until("enabled Play button", lambda: session.page.js("!play.disabled && !play.hidden"), 30)
+    time.sleep(1)
+    check(session.page.js("document.fullscreenElement") is None, "no full screen before Play")
+    box = session.page.js("(r => [r.x + r.width / 2, r.y + r.height / 2])(play.getBoundingClientRect())")
+    session.page.click(*box)
+    wait_for_picture(session)
+    check(session.page.js("play.hidden"), "the Play button hidden")
+    check(session.page.js("canvas.style.cursor") == "none", "the cursor hidden over the canvas")
+    check(session.page.js("document.fullscreenElement !== null"), "full screen after Play")
+    expect_running(session)
+
+
+def case_pause_and_resume(session):
+    session.open("?autoplay")
+    wait_for_picture(session)
+    check(session.page.screenshot().rgb != settled_screenshot(session).rgb, "a moving picture before Space")
+    press(session, "space")
+    frozen = settled_screenshot(session)
+    time.sleep(1)
+    check(session.page.screenshot().rgb == frozen.rgb, "a frozen picture after Space")
+    press(session, "b")
+    wait_until("moving picture after B", lambda: session.page.screenshot().rgb != frozen.rgb, 10)
+    expect_running(session)
+
+
+def case_clicks_skip_shots(session):
+    session.open("?autoplay")
+    wait_for_picture(session)
+    for _ in range(5):
+        session.page.click(80, 45)
+    time.sleep(1.5)
+    expect_running(session)
+    session.page.click(80, 45)
+    status = session.page.wait_for_exit(10)
+    check(status == "0", f"the sixth skip, past the last shot, ends with status 0 (got {status})")
+
+
+def case_reload_shows_edit(session):
+    session.open("?autoplay")
+    wait_for_picture(session)
+    press(session, "space")
+    with open(session.shader_path("fragment.glsl"), "w") as f:
+        f.write(SOLID_FRAGMENT)
+    press(session, "r")
+    img = settled_screenshot(session)
+    check(set(zip(img.rgb[0::3], img.rgb[1::3], img.rgb[2::3])) == {(0, 255, 0)},
+          "the edited fragment shader's solid green, while paused")
+    expect_running(session)
+
+
+def expect_reload_failure(session, expected_message):
+    status = session.page.wait_for_exit(15)
+    check(status == "101", f"status 101 after the failed reload (got {status})")
+    text = session.page.js("report.textContent")
+    check(text.startswith("Exit status 101") and expected_message in text, f"the message on the page: {text!r}")
+    check(text.count("failed to reload shaders") == 1, f"the message once: {text!r}")
+
+
+def case_reload_uncompilable(session):
+    session.open("?autoplay")
+    wait_for_picture(session)
+    with open(session.shader_path("fragment.glsl"), "w") as f:
+        f.write("#version 330 core\nthis is not GLSL\n")
+    press(session, "r")
+    # "#line 2" keeps the file's own line numbers in the log.
+    expect_reload_failure(session, 'failed to reload shaders: ShaderError("')
+    check(":2(" in session.page.js("report.textContent") or ":2:" in session.page.js("report.textContent"),
+          "the log names line 2")
+
+
+def case_reload_missing_file(session):
+    session.open("?autoplay")
+    wait_for_picture(session)
+    os.remove(session.shader_path("vertex.glsl"))
+    press(session, "r")
+    expect_reload_failure(session, "failed to read shader source file: No such file or directory")
+    # The browser logs the server's 404 for the file it could not fetch; nothing else may fail.
+    session.page.errors = [e for e in session.page.errors if "status of 404" not in e]
+
+
+def case_escape_ends(session):
+    session.open("?autoplay")
+    wait_for_picture(session)
+    press(session, "escape")
+    status = session.page.wait_for_exit(10)
+    check(status == "0", f"Escape ends with status 0 (got {status})")
+    check(session.page.js("report.textContent") == "Exit status 0", "no standard error text")
+
+
+def case_fixed_frame_matches_capture(session):
+    seconds, fps, seed = "3.5", 10, 5
+    with tempfile.TemporaryDirectory() as frames:
+        subprocess.run([os.environ["CAPTURE"], "--png", frames, "--size", "160x90", "--fps", str(fps), "--from",
+                        seconds, "--to", str(float(seconds) + 1 / fps), "--seed", str(seed), "--quiet"], check=True)
+        names = os.listdir(frames)
+        check(len(names) == 1, f"one captured frame, not {names}")
+        with open(os.path.join(frames, names[0]), "rb") as f:
+            reference = browser.decode_png(f.read())
+    session.open(f"?autoplay&capture={seconds}&seed={seed}&fps={fps}")
+    # Frames before the pinned one differ from it; the pinned one then stays.
+    differing = [-1]
+
+    def matches():
+        shot = session.page.screenshot()
+        differing[0] = sum(a != b for a, b in zip(shot.rgb, reference.rgb))
+        return differing[0] == 0
+
+    try:
+        wait_until("frame equal to the capture", matches, 60)
+    except Failure as failure:
+        raise Failure(f"{failure}: {differing[0]} of {len(reference.rgb)} bytes differ") from None
+    expect_running(session)
+
+
+def case_whole_run_ends(session):
+    session.open("?autoplay")
+    started = time.monotonic()
+    status = session.page.wait_for_exit(170)
+    took = time.monotonic() - started
+    print(f"the run took {took:.1f} s")
+    check(status == "0", f"the run ends with status 0 (got {status})")
+    check(104 <= took <= 135, f"the run took {took:.1f} s, not 104 to 135")
+
+
+def main(name):
+    session = browser.Session(os.environ["WEB_DIR"], os.environ["SOURCE_DIR"])
+    try:
+        globals()["case_" + name](session)
+        check(not session.page.errors, "errors on the page: " + "; ".join(session.page.errors))
+    except Failure as failure:
+        print(f"FAIL: {name}: {failure}")
+        return 1
+    finally:
+        session.close()
+    print(f"PASS: {name}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))

@@ -1,0 +1,18 @@
+#include "common/shared_options.h"
+
+#include <limits>
+#include <string>
+
+namespace tovira::tools {
+
+Option seed_option(std::uint64_t& seed) {
+    return {"--seed", "N", "loaf placement seed (default " + std::to_string(default_seed) + ")",
+            "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()),
+            [&seed](std::string_view value) {
+                const auto read = whole_number<std::uint64_t>(value);
+                if (read) seed = *read;
+                return read.has_value();
+            }};
+}
+
+} // namespace tovira::tools

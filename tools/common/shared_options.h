@@ -1,0 +1,20 @@
+// What both tools' command lines share: the defaults and the options that mean the same.
+#pragma once
+
+#include "common/number_text.h"
+#include "common/option_table.h"
+#include "demo_construction.h"
+
+#include <cstdint>
+
+namespace tovira::tools {
+
+// The live program's first picture size, the tools' default.
+inline constexpr ImageSize live_size{static_cast<int>(initial_width), static_cast<int>(initial_height)};
+inline constexpr int default_fps = 60;
+inline constexpr std::uint64_t default_seed = 1;
+
+// --seed N: the loaf placement seed.
+Option seed_option(std::uint64_t& seed);
+
+} // namespace tovira::tools
