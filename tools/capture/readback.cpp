@@ -2,7 +2,6 @@
 
 #include "fatal.h"
 
-#include <cstring>
 
 namespace tovira::tools {
 namespace {
@@ -55,11 +54,10 @@ std::optional<RawFrame> Readback::finish_oldest() {
     pending_.pop_front();
     wait_for(oldest.fence);
     RawFrame frame{oldest.index, width_, height_, std::vector<std::uint8_t>(bytes_)};
+    // A copy out of the buffer rather than a mapping: WebGL 2 has no mapping, and the
+    // entry-point table serves both.
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffers_[oldest.buffer].id());
-    const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes_), GL_MAP_READ_BIT);
-    if (!mapped) fatal("cannot map a frame's pixel buffer");
-    std::memcpy(frame.rgba.data(), mapped, bytes_);
-    glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes_), frame.rgba.data());
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     return frame;
 }
