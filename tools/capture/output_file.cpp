@@ -1,6 +1,9 @@
 #include "capture/output_file.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <random>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,14 +16,39 @@ std::string write_error_text(int error) {
     return std::strerror(error);
 }
 
+namespace {
+
+// A name beside `path` that no other run uses, created empty: concurrent captures
+// into one path each write their own file, and the last rename wins whole.
+std::FILE* create_unique_beside(const std::string& path, std::string& temporary) {
+    static thread_local std::mt19937_64 generator(std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%012llx.partial",
+                      static_cast<unsigned long long>(generator() & 0xffffffffffffULL));
+        temporary = path + suffix;
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (std::FILE* stream = ::fdopen(fd, "wb")) return stream;
+            ::close(fd);
+            std::remove(temporary.c_str());
+            return nullptr;
+        }
+        if (errno != EEXIST) return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 Result<OutputFile, std::string> OutputFile::open(const std::string& path) {
     if (path == "-") return OutputFile(stdout, path, "");
     struct stat info {};
     const bool in_place = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-    const std::string target = in_place ? path : path + ".partial";
-    std::FILE* stream = std::fopen(target.c_str(), "wb");
+    std::string temporary;
+    std::FILE* stream = in_place ? std::fopen(path.c_str(), "wb") : create_unique_beside(path, temporary);
     if (!stream) return "cannot open " + path + ": " + std::strerror(errno);
-    return OutputFile(stream, path, in_place ? "" : target);
+    return OutputFile(stream, path, temporary);
 }
 
 OutputFile::OutputFile(std::FILE* stream, std::string path, std::string temporary)

@@ -1,0 +1,26 @@
+#include "common/stop_signal.h"
+
+#include <csignal>
+
+namespace tovira::tools {
+namespace {
+
+volatile std::sig_atomic_t received = 0;
+
+extern "C" void on_stop_signal(int signal) { received = signal; }
+
+} // namespace
+
+void install_stop_signals() {
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    // A second signal ends the process at once, for a stop that does not come.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int stop_signal() { return received; }
+
+} // namespace tovira::tools
