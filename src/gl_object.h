@@ -7,15 +7,16 @@
 
 namespace tovira {
 
-template <typename Deleter> class GlObject {
+// Most objects are names (GLuint); a sync object is a pointer (GLsync).
+template <typename Deleter, typename Handle = GLuint> class GlObject {
   public:
     GlObject() = default;
-    explicit GlObject(GLuint id) : id_(id) {}
-    GlObject(GlObject&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    explicit GlObject(Handle id) : id_(id) {}
+    GlObject(GlObject&& other) noexcept : id_(std::exchange(other.id_, Handle{})) {}
     GlObject& operator=(GlObject&& other) noexcept {
         if (this != &other) {
             reset();
-            id_ = std::exchange(other.id_, 0);
+            id_ = std::exchange(other.id_, Handle{});
         }
         return *this;
     }
@@ -23,14 +24,14 @@ template <typename Deleter> class GlObject {
     GlObject& operator=(const GlObject&) = delete;
     ~GlObject() { reset(); }
 
-    GLuint id() const { return id_; }
+    Handle id() const { return id_; }
     void reset() {
-        if (id_ != 0) Deleter{}(id_);
-        id_ = 0;
+        if (id_ != Handle{}) Deleter{}(id_);
+        id_ = Handle{};
     }
 
   private:
-    GLuint id_ = 0;
+    Handle id_{};
 };
 
 struct DeleteShader {
@@ -51,6 +52,9 @@ struct DeleteFramebuffer {
 struct DeleteTexture {
     void operator()(GLuint id) const { glDeleteTextures(1, &id); }
 };
+struct DeleteSync {
+    void operator()(GLsync sync) const { glDeleteSync(sync); }
+};
 
 using ShaderObject = GlObject<DeleteShader>;
 using ProgramObject = GlObject<DeleteProgram>;
@@ -58,5 +62,6 @@ using Buffer = GlObject<DeleteBuffer>;
 using VertexArray = GlObject<DeleteVertexArray>;
 using Framebuffer = GlObject<DeleteFramebuffer>;
 using Texture = GlObject<DeleteTexture>;
+using Fence = GlObject<DeleteSync, GLsync>;
 
 } // namespace tovira

@@ -33,7 +33,8 @@ TEST(CaptureOptionsTest, HelpStopsAtOnceAndListsEveryOption) {
         EXPECT_TRUE(parsed.value().help);
     }
     const std::string usage = capture_usage();
-    for (const char* line : {"\n  --png FOLDER ", "\n  --y4m FILE ", "(default 1920x1080)", "\n  --quiet ", "\n  --help "}) {
+    for (const char* line : {"\n  --png FOLDER ", "\n  --y4m FILE ", "\n  --null ", "\n  --jobs N ", "\n  --from-frame N ",
+                             "\n  --to-frame N ", "(default 1920x1080)", "\n  --quiet ", "\n  --help ", "tail -n +2"}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
     }
 }
@@ -72,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"decimal_seconds", {"--from", "0.1", "--to", "0.2", "--fps", "30"}, 3, 6},
                       RangeCase{"between_frames_rounds_up", {"--from", "0.01", "--frames", "2"}, 1, 3},
                       RangeCase{"frames_from_start", {"--frames", "5", "--fps", "24"}, 0, 5},
-                      RangeCase{"last_frame_only", {"--from", "105", "--frames", "1"}, 6300, 6301}),
+                      RangeCase{"last_frame_only", {"--from", "105", "--frames", "1"}, 6300, 6301},
+                      RangeCase{"frame_numbers", {"--from-frame", "7", "--to-frame", "19", "--fps", "24"}, 7, 19},
+                      RangeCase{"frame_number_and_count", {"--from-frame", "899", "--frames", "2"}, 899, 901},
+                      RangeCase{"seconds_then_frame_number", {"--from", "1", "--to-frame", "61"}, 60, 61},
+                      RangeCase{"to_frame_past_the_last", {"--from-frame", "6300", "--to-frame", "6301"}, 6300, 6301}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -106,8 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"empty_y4m_file", {"--y4m", ""}, "--y4m takes a file name or -, not ''"},
         RefusedCase{"flag_with_a_value", {"--png", "d", "--quiet", "yes"}, "unexpected argument: yes"},
         RefusedCase{"stray_argument", {"--png", "d", "extra"}, "unexpected argument: extra"},
-        RefusedCase{"no_output", {"--fps", "30"}, "give exactly one output: --png FOLDER or --y4m FILE"},
-        RefusedCase{"two_outputs", {"--png", "d", "--y4m", "-"}, "give exactly one output: --png FOLDER or --y4m FILE"},
+        RefusedCase{"no_output", {"--fps", "30"}, "give exactly one output: --png FOLDER, --y4m FILE or --null"},
+        RefusedCase{"two_outputs", {"--png", "d", "--y4m", "-"}, "give exactly one output: --png FOLDER, --y4m FILE or --null"},
+        RefusedCase{"null_and_a_file", {"--null", "--y4m", "-"}, "give exactly one output: --png FOLDER, --y4m FILE or --null"},
+        RefusedCase{"zero_jobs", {"--null", "--jobs", "0"}, "--jobs takes a whole number from 1 to 1024, not '0'"},
+        RefusedCase{"negative_frame", {"--null", "--from-frame", "-1"}, "--from-frame takes a whole number, not '-1'"},
+        RefusedCase{"from_both_ways", {"--null", "--from", "1", "--from-frame", "60"}, "give --from or --from-frame, not both"},
+        RefusedCase{"to_frame_and_frames", {"--null", "--to-frame", "9", "--frames", "3"}, "give one of --to, --to-frame and --frames"},
+        RefusedCase{"to_frame_before_first", {"--null", "--from-frame", "9", "--to-frame", "9"}, "--to-frame must come after the first frame"},
+        RefusedCase{"to_frame_past_the_end", {"--null", "--to-frame", "6302"}, "--to-frame 6302 runs past the end of the demo (frame 6300 at 60 fps)"},
+        RefusedCase{"from_frame_past_the_end", {"--null", "--from-frame", "631", "--fps", "6"}, "--from-frame 631 is past the end of the demo (frame 630 at 6 fps)"},
         RefusedCase{"zero_width", {"--png", "d", "--size", "0x90"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '0x90'"},
         RefusedCase{"negative_size", {"--png", "d", "--size", "-160x90"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '-160x90'"},
         RefusedCase{"absurd_size", {"--png", "d", "--size", "100000x90"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '100000x90'"},
@@ -136,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"negative_frames", {"--png", "d", "--frames", "-99999999999999999999"},
                     "--frames takes a whole number of at least 1, not '-99999999999999999999'"},
         RefusedCase{"zero_frames", {"--png", "d", "--frames", "0"}, "--frames takes a whole number of at least 1, not '0'"},
-        RefusedCase{"to_and_frames", {"--png", "d", "--to", "3", "--frames", "3"}, "give --to or --frames, not both"},
+        RefusedCase{"to_and_frames", {"--png", "d", "--to", "3", "--frames", "3"}, "give one of --to, --to-frame and --frames"},
         RefusedCase{"empty_range", {"--png", "d", "--from", "1.001", "--to", "1.002", "--fps", "10"},
                     "the range holds no frame at this frame rate"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -15,6 +15,12 @@ namespace {
 
 class FrameSinkTest : public test::TempFolderTest {
   protected:
+    // As the pipeline does it: encode, then write.
+    static Status put(FrameSink& sink, const Image& frame, std::int64_t index) {
+        auto encoded = sink.encode(frame);
+        if (!encoded) return std::move(encoded).error();
+        return sink.write(encoded.value(), index);
+    }
     static std::string contents(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), {}};
@@ -40,7 +46,7 @@ TEST_F(FrameSinkTest, Y4mFrameHoldsTheYThenCbThenCrPlane) {
     const auto path = dir_ / "colours.y4m";
     auto sink = y4m_sink(path.string(), row.width, 1, 25);
     ASSERT_TRUE(sink) << sink.error();
-    ASSERT_TRUE(sink.value()->write(row, 0));
+    ASSERT_TRUE(put(*sink.value(), row, 0));
     ASSERT_TRUE(sink.value()->finish());
 
     const std::string header = "YUV4MPEG2 W6 H1 F25:1 Ip A1:1 C444 XCOLORRANGE=LIMITED\nFRAME\n";
@@ -61,8 +67,8 @@ TEST_F(FrameSinkTest, PngFramesAreNamedByTheirTimelineIndex) {
     auto sink = png_folder_sink((dir_ / "deep" / "frames").string());
     ASSERT_TRUE(sink) << sink.error();
     const Image pixel{1, 1, {255, 0, 0}};
-    ASSERT_TRUE(sink.value()->write(pixel, 7));
-    ASSERT_TRUE(sink.value()->write(pixel, 1234567));
+    ASSERT_TRUE(put(*sink.value(), pixel, 7));
+    ASSERT_TRUE(put(*sink.value(), pixel, 1234567));
     ASSERT_TRUE(sink.value()->finish());
     EXPECT_EQ(contents(dir_ / "deep" / "frames" / "frame_000007.png").substr(1, 3), "PNG");
     EXPECT_TRUE(std::filesystem::exists(dir_ / "deep" / "frames" / "frame_1234567.png"));

@@ -4,6 +4,7 @@
 #include "shots.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -112,41 +113,80 @@ std::string format_json(const BenchReport& report) {
     return out.str();
 }
 
+namespace {
+
+// A step of 1, 2 or 5 times a power of ten that cuts 0..highest into at most 8 parts.
+double tick_step(double highest) {
+    double step = std::pow(10.0, std::floor(std::log10(highest / 8)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (highest / (step * factor) <= 8) return step * factor;
+    }
+    return step * 10;
+}
+
+struct Chart {
+    static constexpr double width = 800, height = 400, left = 70, right = 20, top = 30, bottom = 45;
+    double top_ms; // the value at the top edge: a whole number of ticks
+    double x(double time) const { return left + time / sequence_end_seconds() * (width - left - right); }
+    double y(double ms) const { return height - bottom - ms / top_ms * (height - top - bottom); }
+};
+
+// Both axes with ticks and numbers: milliseconds up the left, demo seconds along the bottom.
+void draw_axes(std::ostringstream& out, const Chart& chart, double ms_step) {
+    out << "<line x1=\"" << chart.left << "\" y1=\"" << chart.top << "\" x2=\"" << chart.left << "\" y2=\""
+        << chart.height - chart.bottom << "\" stroke=\"black\"/>\n";
+    for (double ms = 0; ms <= chart.top_ms + ms_step / 2; ms += ms_step) {
+        const std::string y = fixed(chart.y(ms), 1);
+        out << "<line x1=\"" << chart.left - 5 << "\" y1=\"" << y << "\" x2=\"" << chart.width - chart.right << "\" y2=\""
+            << y << "\" stroke=\"" << (ms == 0 ? "black" : "#eee") << "\"/>\n<text x=\"" << chart.left - 8 << "\" y=\""
+            << fixed(chart.y(ms) + 4, 1) << "\" text-anchor=\"end\">" << fixed(ms, ms_step < 1 ? 1 : 0) << " ms</text>\n";
+    }
+    for (int seconds = 0; seconds <= sequence_end_seconds(); seconds += 10) {
+        const std::string x = fixed(chart.x(seconds), 1);
+        out << "<line x1=\"" << x << "\" y1=\"" << chart.height - chart.bottom << "\" x2=\"" << x << "\" y2=\""
+            << chart.height - chart.bottom + 5 << "\" stroke=\"black\"/>\n<text x=\"" << x << "\" y=\""
+            << chart.height - chart.bottom + 18 << "\" text-anchor=\"middle\">" << seconds << " s</text>\n";
+    }
+    out << "<text x=\"" << chart.width / 2 << "\" y=\"" << chart.height - 6
+        << "\" text-anchor=\"middle\">demo time</text>\n<text x=\"14\" y=\"" << chart.height / 2
+        << "\" transform=\"rotate(-90 14 " << chart.height / 2 << ")\" text-anchor=\"middle\">ms per frame</text>\n";
+}
+
+void draw_line(std::ostringstream& out, const Chart& chart, const SizeResult& size, const char* colour, bool reference) {
+    out << "<polyline fill=\"none\"" << (reference ? " stroke-dasharray=\"6 3\"" : "") << " stroke=\"" << colour
+        << "\" points=\"";
+    for (const Sample& s : size.samples) {
+        out << fixed(chart.x(s.time), 1) << "," << fixed(chart.y(reference ? *s.reference_ms : s.ms), 1) << " ";
+    }
+    out << "\"/>\n";
+}
+
+} // namespace
+
 std::string format_svg(const BenchReport& report) {
-    constexpr double width = 800, height = 400, left = 60, right = 20, top = 30, bottom = 40;
     double highest = 1.0;
     for (const SizeResult& size : report.sizes) {
         for (const Sample& s : size.samples) highest = std::max({highest, s.ms, s.reference_ms.value_or(0.0)});
     }
-    const auto x = [&](double time) { return left + time / sequence_end_seconds() * (width - left - right); };
-    const auto y = [&](double ms) { return height - bottom - ms / highest * (height - top - bottom); };
+    const double step = tick_step(highest);
+    const Chart chart{std::ceil(highest / step) * step};
     const char* colours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd"};
     std::ostringstream out;
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << chart.width << "\" height=\"" << chart.height
         << "\" font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    draw_axes(out, chart, step);
     for (const ShotSpan& span : shot_spans()) {
-        out << "<line x1=\"" << x(span.start) << "\" y1=\"" << top << "\" x2=\"" << x(span.start) << "\" y2=\""
-            << height - bottom << "\" stroke=\"#bbb\" stroke-dasharray=\"4 3\"/>\n<text x=\"" << x(span.start) + 4
-            << "\" y=\"" << top - 8 << "\">shot " << span.shot << "</text>\n";
+        out << "<line x1=\"" << chart.x(span.start) << "\" y1=\"" << chart.top << "\" x2=\"" << chart.x(span.start)
+            << "\" y2=\"" << chart.height - chart.bottom << "\" stroke=\"#bbb\" stroke-dasharray=\"4 3\"/>\n<text x=\""
+            << chart.x(span.start) + 4 << "\" y=\"" << chart.top - 8 << "\">shot " << span.shot << "</text>\n";
     }
-    out << "<line x1=\"" << left << "\" y1=\"" << height - bottom << "\" x2=\"" << width - right << "\" y2=\""
-        << height - bottom << "\" stroke=\"black\"/>\n<text x=\"" << width / 2 << "\" y=\"" << height - 10
-        << "\" text-anchor=\"middle\">demo time (s)</text>\n<text x=\"14\" y=\"" << height / 2
-        << "\" transform=\"rotate(-90 14 " << height / 2 << ")\" text-anchor=\"middle\">ms per frame (max "
-        << fixed(highest, 1) << ")</text>\n";
     for (std::size_t i = 0; i < report.sizes.size(); ++i) {
         const SizeResult& size = report.sizes[i];
-        out << "<polyline fill=\"none\" stroke=\"" << colours[i % 4] << "\" points=\"";
-        for (const Sample& s : size.samples) out << fixed(x(s.time), 1) << "," << fixed(y(s.ms), 1) << " ";
-        out << "\"/>\n";
-        if (compared(size)) {
-            // The reference shader of a comparison, dashed in the same colour.
-            out << "<polyline fill=\"none\" stroke-dasharray=\"6 3\" stroke=\"" << colours[i % 4] << "\" points=\"";
-            for (const Sample& s : size.samples) out << fixed(x(s.time), 1) << "," << fixed(y(*s.reference_ms), 1) << " ";
-            out << "\"/>\n";
-        }
-        out << "<text x=\"" << left + 10 << "\" y=\"" << top + 16 * (i + 1) << "\" fill=\"" << colours[i % 4] << "\">"
-            << size.width << "x" << size.height << (compared(size) ? " (dashed: reference)" : "") << "</text>\n";
+        draw_line(out, chart, size, colours[i % 4], false);
+        // The reference shader of a comparison, dashed in the same colour.
+        if (compared(size)) draw_line(out, chart, size, colours[i % 4], true);
+        out << "<text x=\"" << chart.left + 10 << "\" y=\"" << chart.top + 16 * (i + 1) << "\" fill=\"" << colours[i % 4]
+            << "\">" << size.width << "x" << size.height << (compared(size) ? " (dashed: reference)" : "") << "</text>\n";
     }
     out << "</svg>\n";
     return out.str();

@@ -5,6 +5,7 @@
 #include "common/offline_demo.h"
 #include "platform/offscreen_context.h"
 #include "common/status.h"
+#include "common/stop_signal.h"
 #include "shots.h"
 
 #include <cerrno>
@@ -44,6 +45,13 @@ Status write_output(File& file, const std::string& path, const std::string& text
     return Ok{};
 }
 
+// A stopped run leaves no half-made report: the files opened for it go.
+int stopped(File& json, const std::string& json_path, File& svg, const std::string& svg_path) {
+    if (json) std::remove(json_path.c_str());
+    if (svg) std::remove(svg_path.c_str());
+    return stop_status();
+}
+
 std::string gl_text(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? text : "unknown";
@@ -72,7 +80,12 @@ SizeResult bench_size(const BenchOptions& options, ImageSize size, const Program
     const auto [width, height] = size;
     OfflineDemo demo(width, height, default_fps, options.seed);
     SizeResult result{width, height, {}};
+    // The first draw of a program at a size compiles it; that is no frame's time.
+    demo.step();
+    if (reference) milliseconds_of([&] { demo.render_with(*reference); });
+    milliseconds_of([&] { demo.render(); });
     for (std::int64_t frame : sample_frames(options.frames_per_shot)) {
+        if (stop_signal()) break;
         while (demo.frame() < frame) demo.step();
         Sample sample{demo.frame_seconds(frame), 0.0, std::nullopt};
         if (reference) {
@@ -104,8 +117,10 @@ int bench(const BenchOptions& options) {
     report.renderer = gl_text(GL_RENDERER) + ", OpenGL " + gl_text(GL_VERSION);
     for (const ImageSize& size : options.sizes) {
         report.sizes.push_back(bench_size(options, size, reference ? &*reference : nullptr));
+        if (stop_signal()) return stopped(json.value(), options.json_path, svg.value(), options.svg_path);
     }
     report.cpu_ns_per_frame = cpu_nanoseconds_per_frame(options.seed, cpu_frames);
+    if (stop_signal()) return stopped(json.value(), options.json_path, svg.value(), options.svg_path);
 
     std::fputs(format_table(report).c_str(), stdout);
     if (auto written = write_output(json.value(), options.json_path, format_json(report)); !written) {
@@ -122,6 +137,7 @@ int bench(const BenchOptions& options) {
 
 int main(int argc, char** argv) {
     using namespace tovira::tools;
+    install_stop_signals();
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     auto parsed = parse_bench_options(arguments);
     if (!parsed) {

@@ -1,6 +1,7 @@
 #include "capture/capture_options.h"
 
 #include "common/option_table.h"
+#include "common/status.h"
 #include "shots.h"
 
 #include <charconv>
@@ -42,6 +43,8 @@ struct Given {
     std::optional<double> to;
     std::optional<std::int64_t> frames;
     std::string frames_text;
+    std::optional<std::int64_t> from_frame;
+    std::optional<std::int64_t> to_frame;
     bool progress = false;
     bool quiet = false;
 };
@@ -57,6 +60,12 @@ std::vector<Option> capture_table(Given& given) {
             return true;
         };
     };
+    const auto frame_into = [](std::optional<std::int64_t>& slot) {
+        return [&slot](std::string_view value) {
+            slot = whole_number<std::int64_t>(value);
+            return slot.has_value() && *slot >= 0;
+        };
+    };
     return {
         {"--png", "FOLDER", "numbered PNG frames (frame_000000.png, ...) into FOLDER", "a folder name",
          [&](std::string_view value) {
@@ -68,6 +77,18 @@ std::vector<Option> capture_table(Given& given) {
          [&](std::string_view value) {
              options.y4m_path = value;
              return !value.empty();
+         }},
+        {"--null", "", "render and read back every frame, write nothing: the speed without output", "",
+         [&](std::string_view) {
+             options.null_output = true;
+             return true;
+         }},
+        {"--jobs", "N", "encoder threads (default: one per hardware thread)", "a whole number from 1 to 1024",
+         [&](std::string_view value) {
+             const auto jobs = whole_number<int>(value);
+             if (!jobs || *jobs < 1 || *jobs > 1024) return false;
+             options.jobs = *jobs;
+             return true;
          }},
         {"--size", "WxH", "picture size (default " + size_text(live_size) + ")", image_size_rule(),
          [&](std::string_view value) {
@@ -85,7 +106,10 @@ std::vector<Option> capture_table(Given& given) {
         {"--from", "S", "start at S seconds (default 0)", "seconds from 0 to " + end, time_into(given.from)},
         {"--to", "S", "stop before S seconds (default: the demo's end, its last frame included)",
          "seconds from 0 to " + end, time_into(given.to)},
-        {"--frames", "N", "render N frames from --from", "a whole number of at least 1",
+        {"--from-frame", "N", "start at frame N (frame N is shown at N / fps seconds)", "a whole number",
+         frame_into(given.from_frame)},
+        {"--to-frame", "N", "stop before frame N", "a whole number", frame_into(given.to_frame)},
+        {"--frames", "N", "render N frames from the first (--from or --from-frame)", "a whole number of at least 1",
          [&](std::string_view value) {
              given.frames = frame_count(value);
              given.frames_text = value;
@@ -105,31 +129,49 @@ std::vector<Option> capture_table(Given& given) {
     };
 }
 
-// The checks across options, once all are read; counts are compared before any sum.
-Result<CaptureOptions, std::string> settle(Given& given) {
-    CaptureOptions& options = given.options;
-    if (options.png_folder.empty() == options.y4m_path.empty()) {
-        return std::string("give exactly one output: --png FOLDER or --y4m FILE");
+// The frame range from the seconds or the frame forms; counts are compared before any sum.
+Status settle_range(const Given& given, CaptureOptions& options) {
+    if (given.from && given.from_frame) return std::string("give --from or --from-frame, not both");
+    if ((given.to ? 1 : 0) + (given.frames ? 1 : 0) + (given.to_frame ? 1 : 0) > 1) {
+        return std::string("give one of --to, --to-frame and --frames");
     }
-    if (given.progress && given.quiet) return std::string("give --progress or --quiet, not both");
-    if (given.progress) options.progress = Progress::Always;
-    if (given.quiet) options.progress = Progress::Never;
-    if (given.to && given.frames) return std::string("give --to or --frames, not both");
-    options.first_frame = first_frame_at(given.from.value_or(0.0), options.fps);
     const std::int64_t last = final_frame(options.fps);
+    const std::string at_fps = " (frame " + std::to_string(last) + " at " + std::to_string(options.fps) + " fps)";
+    options.first_frame = given.from_frame.value_or(first_frame_at(given.from.value_or(0.0), options.fps));
+    if (options.first_frame > last) {
+        return "--from-frame " + std::to_string(options.first_frame) + " is past the end of the demo" + at_fps;
+    }
     if (given.to) {
         if (*given.to <= given.from.value_or(0.0)) return std::string("--to must come after --from");
         options.end_frame = first_frame_at(*given.to, options.fps);
+    } else if (given.to_frame) {
+        if (*given.to_frame <= options.first_frame) return std::string("--to-frame must come after the first frame");
+        if (*given.to_frame > last + 1) {
+            return "--to-frame " + std::to_string(*given.to_frame) + " runs past the end of the demo" + at_fps;
+        }
+        options.end_frame = given.to_frame;
     } else if (given.frames) {
         if (*given.frames > last + 1 - options.first_frame) {
-            return "--frames " + given.frames_text + " runs past the end of the demo (frame " + std::to_string(last) +
-                   " at " + std::to_string(options.fps) + " fps)";
+            return "--frames " + given.frames_text + " runs past the end of the demo" + at_fps;
         }
         options.end_frame = options.first_frame + *given.frames;
     }
     if (options.end_frame && *options.end_frame <= options.first_frame) {
         return std::string("the range holds no frame at this frame rate");
     }
+    return Ok{};
+}
+
+// The checks across options, once all are read.
+Result<CaptureOptions, std::string> settle(Given& given) {
+    CaptureOptions& options = given.options;
+    const int outputs = (options.png_folder.empty() ? 0 : 1) + (options.y4m_path.empty() ? 0 : 1) +
+                        (options.null_output ? 1 : 0);
+    if (outputs != 1) return std::string("give exactly one output: --png FOLDER, --y4m FILE or --null");
+    if (given.progress && given.quiet) return std::string("give --progress or --quiet, not both");
+    if (given.progress) options.progress = Progress::Always;
+    if (given.quiet) options.progress = Progress::Never;
+    if (auto range = settle_range(given, options); !range) return std::move(range).error();
     return options;
 }
 
@@ -137,9 +179,13 @@ Result<CaptureOptions, std::string> settle(Given& given) {
 
 std::string capture_usage() {
     Given unused;
-    return help_text("usage: tovira-capture (--png FOLDER | --y4m FILE) [options]\n"
+    return help_text("usage: tovira-capture (--png FOLDER | --y4m FILE | --null) [options]\n"
                      "Renders the demo offscreen, exactly one frame interval per frame.\n",
-                     capture_table(unused));
+                     capture_table(unused)) +
+           "Captures of adjacent ranges (--from-frame A --to-frame B, then --from-frame B ...) join into\n"
+           "the capture of the whole range: PNG frames are simply the set of files; for .y4m keep the\n"
+           "first file whole and drop the header line of every later one:\n"
+           "  { cat part1.y4m; tail -n +2 part2.y4m; tail -n +2 part3.y4m; } > whole.y4m\n";
 }
 
 Result<CaptureOptions, std::string> parse_capture_options(std::span<const std::string_view> arguments) {

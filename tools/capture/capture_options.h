@@ -27,6 +27,8 @@ struct CaptureOptions {
     std::optional<std::int64_t> end_frame;
     std::string png_folder;
     std::string y4m_path;
+    bool null_output = false; // render and read back, write nothing
+    int jobs = 0;             // encoder threads; 0 for one per hardware thread
     Progress progress = Progress::Auto;
     bool help = false;
 };

@@ -1,4 +1,5 @@
 // Where a capture's frames go: numbered PNG files in a folder, or one YUV4MPEG2 stream.
+// Encoding and writing are apart, so frames can be encoded side by side and written in order.
 #pragma once
 
 #include "common/image.h"
@@ -7,13 +8,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tovira::tools {
 
 class FrameSink {
   public:
     virtual ~FrameSink() = default;
-    virtual Status write(const Image& frame, std::int64_t index) = 0;
+    // The bytes this sink writes for a frame; safe on several threads at once.
+    virtual Result<std::vector<std::uint8_t>, std::string> encode(const Image& frame) const = 0;
+    // Called from one thread, in frame order.
+    virtual Status write(const std::vector<std::uint8_t>& encoded, std::int64_t index) = 0;
     virtual Status finish() = 0;
 };
 
@@ -21,8 +26,5 @@ class FrameSink {
 Result<std::unique_ptr<FrameSink>, std::string> png_folder_sink(const std::string& folder);
 // One .y4m stream (4:4:4, BT.709 limited range) to a file, or to standard output for "-".
 Result<std::unique_ptr<FrameSink>, std::string> y4m_sink(const std::string& path, int width, int height, int fps);
-
-// Encodes one PNG file (8-bit RGB).
-Status write_png(const std::string& path, const Image& image);
 
 } // namespace tovira::tools

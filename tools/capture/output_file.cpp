@@ -1,6 +1,9 @@
 #include "capture/output_file.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <random>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
@@ -9,7 +12,6 @@
 #include <utility>
 
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
 #include <stdlib.h>
 #include <windows.h>
@@ -29,6 +31,38 @@ std::string write_error_text(int error) {
     return std::strerror(error);
 }
 
+namespace {
+
+#ifdef _WIN32
+// Bytes as written, and no child process inherits the file.
+constexpr int exclusive_write = O_WRONLY | O_CREAT | O_EXCL | O_BINARY | O_NOINHERIT;
+#else
+constexpr int exclusive_write = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+#endif
+
+// A name beside `path` that no other run uses, created empty: concurrent captures
+// into one path each write their own file, and the last rename wins whole.
+std::FILE* create_unique_beside(const std::string& path, std::string& temporary) {
+    static thread_local std::mt19937_64 generator(std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%012llx.partial",
+                      static_cast<unsigned long long>(generator() & 0xffffffffffffULL));
+        temporary = path + suffix;
+        const int fd = ::open(temporary.c_str(), exclusive_write, 0666);
+        if (fd >= 0) {
+            if (std::FILE* stream = ::fdopen(fd, "wb")) return stream;
+            ::close(fd);
+            std::remove(temporary.c_str());
+            return nullptr;
+        }
+        if (errno != EEXIST) return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 Result<OutputFile, std::string> OutputFile::open(const std::string& path) {
     if (path == "-") {
 #ifdef _WIN32
@@ -39,10 +73,12 @@ Result<OutputFile, std::string> OutputFile::open(const std::string& path) {
     }
     struct stat info {};
     const bool in_place = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-    const std::string target = in_place ? path : path + ".partial";
-    std::FILE* stream = std::fopen(target.c_str(), "wb");
+    // Windows would say "Permission denied" here.
+    if (in_place && S_ISDIR(info.st_mode)) return "cannot open " + path + ": " + std::strerror(EISDIR);
+    std::string temporary;
+    std::FILE* stream = in_place ? std::fopen(path.c_str(), "wb") : create_unique_beside(path, temporary);
     if (!stream) return "cannot open " + path + ": " + std::strerror(errno);
-    return OutputFile(stream, path, in_place ? "" : target);
+    return OutputFile(stream, path, temporary);
 }
 
 OutputFile::OutputFile(std::FILE* stream, std::string path, std::string temporary)

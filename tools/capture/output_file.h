@@ -1,6 +1,6 @@
 // A file written so that it never looks complete before it is: a regular file is
-// written beside its name and renamed into place at the end; a device or pipe
-// (standard output, /dev/null) is written directly.
+// written beside its name, under a name of its own, and renamed into place at the end;
+// a device or pipe (standard output, /dev/null) is written directly.
 #pragma once
 
 #include "common/status.h"

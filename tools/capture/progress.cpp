@@ -6,14 +6,24 @@ namespace tovira::tools {
 
 ProgressReport::ProgressReport(std::int64_t total, bool shown) : total_(total), shown_(shown) {}
 
-void ProgressReport::frame_done() {
-    ++done_;
+void ProgressReport::update(std::int64_t done) {
+    if (done == done_) return;
+    const Clock::time_point now = Clock::now();
+    if (done_ == 0) {
+        first_done_ = done;
+        first_ = now;
+    }
+    done_ = done;
     if (!shown_) return;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    const double rate = seconds > 0 ? static_cast<double>(done_) / seconds : 0.0;
-    const long left = rate > 0 ? static_cast<long>(static_cast<double>(total_ - done_) / rate + 0.5) : 0;
-    std::fprintf(stderr, "\rframe %lld/%lld  %.2f fps  %ld:%02ld left ", static_cast<long long>(done_),
-                 static_cast<long long>(total_), rate, left / 60, left % 60);
+    const double seconds = std::chrono::duration<double>(now - first_).count();
+    const double rate = seconds > 0 ? static_cast<double>(done_ - first_done_) / seconds : 0.0;
+    if (rate > 0) {
+        const long left = static_cast<long>(static_cast<double>(total_ - done_) / rate + 0.5);
+        std::fprintf(stderr, "\rframe %lld/%lld  %.2f fps  %ld:%02ld:%02ld left ", static_cast<long long>(done_),
+                     static_cast<long long>(total_), rate, left / 3600, left / 60 % 60, left % 60);
+    } else {
+        std::fprintf(stderr, "\rframe %lld/%lld ", static_cast<long long>(done_), static_cast<long long>(total_));
+    }
 }
 
 void ProgressReport::finish() {

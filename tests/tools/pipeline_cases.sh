@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# The capture pipeline from outside: the same bytes for any number of encoder threads and
+# any cut into chunks, failures that stop it cleanly, stop signals, concurrent runs, the
+# farm, and ffmpeg reading our colours as BT.709.
+set -euo pipefail
+CAPTURE=${CAPTURE:?}
+BENCH=${BENCH:?}
+FARM=${FARM:?}
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/tovira-pipeline.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# Windows ends the lines of standard error with CR LF.
+lf_lines() { sed -i 's/\r$//' "$1"; }
+# skip_on SYSTEM REASON: a case that cannot hold on SYSTEM (as CMake names it) ends here.
+skip_on() { [ "${TOVIRA_SYSTEM:-}" != "$1" ] || { echo "SKIP: $2"; exit 77; }; }
+capture() { "$CAPTURE" --size 64x36 --quiet "$@"; }
+
+# Nothing but the named entries in the work folder: no temporary file left behind.
+expect_only() {
+  local left
+  left=$(cd "$WORK" && ls -A | sort | tr '\n' ' ')
+  [ "${left% }" = "$*" ] || fail "left in the work folder: $left (expected $*)"
+}
+
+case_jobs_identity() {
+  # Shot 3 looks down at the loaves, so seed and motion show in every frame.
+  local format
+  for format in png y4m; do
+    capture --"$format" "$WORK/one.$format" --fps 10 --from 31 --frames 9 --seed 7 --jobs 1
+    capture --"$format" "$WORK/four.$format" --fps 10 --from 31 --frames 9 --seed 7 --jobs 4
+    if [ "$format" = png ]; then
+      [ "$(ls "$WORK/four.png" | wc -l)" -eq 9 ] || fail "png: $(ls "$WORK/four.png")"
+      diff -r "$WORK/one.png" "$WORK/four.png" >/dev/null || fail "png frames differ between --jobs 1 and --jobs 4"
+    else
+      cmp -s "$WORK/one.y4m" "$WORK/four.y4m" || fail "y4m differs between --jobs 1 and --jobs 4"
+    fi
+  done
+}
+
+# Captures fps, the whole range's first and end, then the cuts between chunks.
+join_case() {
+  local name=$1 fps=$2 first=$3 end=$4
+  shift 4
+  local cuts=("$first" "$@" "$end") format i
+  for format in png y4m; do
+    rm -rf "$WORK/whole" "$WORK/parts" "$WORK/whole.y4m" "$WORK/joined.y4m"
+    mkdir -p "$WORK/parts"
+    if [ "$format" = png ]; then
+      capture --png "$WORK/whole" --fps "$fps" --from-frame "$first" --to-frame "$end" --jobs 3
+    else
+      capture --y4m "$WORK/whole.y4m" --fps "$fps" --from-frame "$first" --to-frame "$end" --jobs 3
+    fi
+    for (( i = 0; i + 1 < ${#cuts[@]}; i++ )); do
+      if [ "$format" = png ]; then
+        capture --png "$WORK/parts" --fps "$fps" --from-frame "${cuts[i]}" --to-frame "${cuts[i + 1]}" --jobs 2
+      else
+        capture --y4m "$WORK/parts/$i.y4m" --fps "$fps" --from-frame "${cuts[i]}" --to-frame "${cuts[i + 1]}" --jobs 2
+        if [ "$i" -eq 0 ]; then cat "$WORK/parts/0.y4m"; else tail -n +2 "$WORK/parts/$i.y4m"; fi >>"$WORK/joined.y4m"
+      fi
+    done
+    if [ "$format" = png ]; then
+      diff -r "$WORK/whole" "$WORK/parts" >/dev/null || fail "$name: PNG chunks are not the whole range's frames"
+    else
+      cmp -s "$WORK/whole.y4m" "$WORK/joined.y4m" || fail "$name: joined .y4m chunks differ from the whole range"
+    fi
+  done
+}
+
+case_chunks_join() {
+  #         name             fps first end   cuts
+  join_case plain            10  100   109   103 106
+  join_case shot_boundary    10  147   153   150        # shot 2 starts at 15 s
+  join_case demo_end         10  1046  1051  1049 1050  # frame 1050 is the demo's last at 10 fps
+  # Without an end a chunk runs to the demo's own end, as the whole does.
+  capture --y4m "$WORK/tail.y4m" --fps 10 --from-frame 1049
+  { head -n 1 "$WORK/tail.y4m"; tail -c "$(( 2 * (6 + 64 * 36 * 3) ))" "$WORK/joined.y4m"; } | cmp -s - "$WORK/tail.y4m" ||
+    fail "a chunk to the demo's end differs from the same frames of the whole"
+}
+
+case_reader_leaves() {
+  local jobs status frame_bytes=$(( 6 + 64 * 36 * 3 )) header_bytes
+  capture --y4m "$WORK/one.y4m" --frames 1 2>/dev/null
+  header_bytes=$(head -n 1 "$WORK/one.y4m" | wc -c)
+  rm "$WORK/one.y4m"
+  for jobs in 1 4; do
+    # A reader that takes the header and one frame, then leaves.
+    set +e
+    timeout 120 "$CAPTURE" --size 64x36 --quiet --y4m - --frames 40 --jobs "$jobs" 2>"$WORK/err" |
+      head -c "$(( header_bytes + frame_bytes ))" >/dev/null
+    status=${PIPESTATUS[0]}
+    set -e
+    lf_lines "$WORK/err"
+    [ "$status" -eq 1 ] || fail "--jobs $jobs: status $status after the reader left"
+    grep -qx "tovira-capture: cannot write -: output closed" "$WORK/err" || fail "closed pipe: $(cat "$WORK/err")"
+    rm "$WORK/err"
+    expect_only
+  done
+}
+
+case_disk_refuses() {
+  skip_on Windows "Windows has no /dev/full, and ulimit -f limits the Wine process, not a Windows program"
+  local jobs status
+  for jobs in 1 4; do
+    set +e
+    timeout 120 "$CAPTURE" --size 64x36 --quiet --y4m /dev/full --frames 40 --jobs "$jobs" 2>"$WORK/err"
+    status=$?
+    set -e
+    [ "$status" -eq 1 ] || fail "--jobs $jobs: status $status on a full disk"
+    grep -qx "tovira-capture: cannot write /dev/full: No space left on device" "$WORK/err" || fail "full: $(cat "$WORK/err")"
+
+    # A file that can grow no further: nothing under its name, nothing beside it.
+    set +e
+    (ulimit -f 40; timeout 120 "$CAPTURE" --size 64x36 --quiet --y4m "$WORK/cut.y4m" --frames 40 --jobs "$jobs" 2>"$WORK/err")
+    status=$?
+    set -e
+    [ "$status" -eq 1 ] || fail "--jobs $jobs: status $status at the file size limit"
+    grep -q "cannot write $WORK/cut.y4m: File too large" "$WORK/err" || fail "limit: $(cat "$WORK/err")"
+    rm "$WORK/err"
+    expect_only
+  done
+}
+
+# Starts a command in the background, waits until its standard error shows `ready`,
+# sends `signal`, and expects `status` within 10 seconds.
+stop_case() {
+  local signal=$1 status=$2 ready=$3
+  shift 3
+  "$@" 2>"$WORK/err" &
+  local pid=$! waited=0
+  until grep -q "$ready" "$WORK/err" 2>/dev/null; do
+    kill -0 "$pid" 2>/dev/null || fail "$*: ended before it was stopped: $(cat "$WORK/err")"
+    sleep 0.1
+  done
+  kill "-$signal" "$pid"
+  while kill -0 "$pid" 2>/dev/null; do
+    sleep 0.1
+    waited=$(( waited + 1 ))
+    [ "$waited" -lt 100 ] || { kill -KILL "$pid"; fail "$*: still running 10 s after SIG$signal"; }
+  done
+  local got=0
+  wait "$pid" || got=$?
+  [ "$got" -eq "$status" ] || fail "$*: status $got after SIG$signal, expected $status"
+  rm -f "$WORK/err"
+}
+
+case_stop_signals() {
+  skip_on Windows "Unix signals to a Wine process are not how Windows stops a program: Ctrl+C comes through the console, and there is no SIGTERM"
+  local signal status
+  for signal in INT TERM; do
+    status=$(( 128 + $(kill -l "$signal") ))
+    stop_case "$signal" "$status" "frame 2/" "$CAPTURE" --size 64x36 --progress --y4m "$WORK/stop.y4m" --frames 2000
+    expect_only
+    stop_case "$signal" "$status" "frame 2/" "$CAPTURE" --size 64x36 --progress --png "$WORK/frames" --frames 2000
+    [ -z "$(ls "$WORK/frames" | grep -v '^frame_[0-9]*\.png$')" ] || fail "SIG$signal left $(ls "$WORK/frames")"
+    rm -rf "$WORK/frames"
+    stop_case "$signal" "$status" " t=" "$BENCH" --size 64x36 --frames-per-shot 1000 --verbose \
+      --json "$WORK/b.json" --svg "$WORK/b.svg"
+    expect_only
+  done
+}
+
+case_concurrent_captures() {
+  capture --y4m "$WORK/seed7.y4m" --fps 10 --from 31 --frames 12 --seed 7
+  capture --y4m "$WORK/seed8.y4m" --fps 10 --from 31 --frames 12 --seed 8
+  local try
+  for try in 1 2 3 4; do
+    capture --y4m "$WORK/same.y4m" --fps 10 --from 31 --frames 12 --seed 7 --jobs 2 &
+    local first=$!
+    capture --y4m "$WORK/same.y4m" --fps 10 --from 31 --frames 12 --seed 8 --jobs 2
+    wait "$first"
+    cmp -s "$WORK/same.y4m" "$WORK/seed7.y4m" || cmp -s "$WORK/same.y4m" "$WORK/seed8.y4m" ||
+      fail "try $try: the file is neither run's whole output"
+  done
+  expect_only same.y4m seed7.y4m seed8.y4m
+}
+
+case_farm_joins() {
+  capture --y4m "$WORK/single.y4m" --fps 10 --from-frame 146 --to-frame 155 --seed 3
+  "$FARM" --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --size 64x36 --fps 10 --from-frame 146 --to-frame 155 \
+    --seed 3 --chunk 3 --per-host 3 2>"$WORK/err"
+  grep -q "in 3 chunks" "$WORK/err" || fail "farm: $(cat "$WORK/err")"
+  cmp -s "$WORK/single.y4m" "$WORK/farm.y4m" || fail "the farm's three chunks differ from the single capture"
+  # The seconds forms round as the capture does.
+  "$FARM" --capture "$CAPTURE" --y4m "$WORK/seconds.y4m" --size 64x36 --fps 10 --from 14.6 --to 15.5 \
+    --seed 3 --chunk 4 2>/dev/null
+  cmp -s "$WORK/single.y4m" "$WORK/seconds.y4m" || fail "the farm's seconds range differs from the frame range"
+  rm "$WORK/err"
+  expect_only farm.y4m seconds.y4m single.y4m
+}
+
+case_farm_failed_chunk() {
+  mkdir -p "$WORK/chunks/chunk_0002.y4m" # the second chunk cannot take its name
+  local status=0
+  "$FARM" --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --work "$WORK/chunks" --size 64x36 --fps 10 \
+    --from-frame 146 --to-frame 155 --chunk 3 2>"$WORK/err" || status=$?
+  [ "$status" -ne 0 ] || fail "the farm succeeded with a failed chunk"
+  grep -qF "tovira-capture: cannot open $WORK/chunks/chunk_0002.y4m: Is a directory" "$WORK/err" ||
+    fail "the chunk's own message is missing: $(cat "$WORK/err")"
+  grep -qF "render-farm: chunk 0002 (frames 149 to 151) failed; nothing joined" "$WORK/err" ||
+    fail "the farm does not say which chunk failed: $(cat "$WORK/err")"
+  rm -rf "$WORK/err" "$WORK/chunks"
+  expect_only
+}
+
+# Peak or mean absolute error of two pictures, as a fraction of full scale; compare's
+# status says only whether they differ.
+picture_error() { { compare -metric "$1" "$2" "$3" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
+# Whether a fraction of full scale is at most `levels` of 255.
+within() { awk -v e="$1" -v levels="$2" 'BEGIN { exit !(e <= levels / 255 + 1e-6) }'; }
+
+case_ffmpeg_colours() {
+  # Frame 100 at 10 fps: saturated sky and grid, where a BT.601 decode is off by 30/255.
+  capture --png "$WORK/png" --fps 10 --from-frame 100 --frames 2
+  capture --y4m "$WORK/demo.y4m" --fps 10 --from-frame 100 --frames 2
+  # As the README decodes a frame of the stream.
+  ffmpeg -nostdin -v error -colorspace bt709 -color_range tv -i "$WORK/demo.y4m" -frames:v 1 "$WORK/from_y4m.png"
+  local error
+  error=$(picture_error PAE "$WORK/from_y4m.png" "$WORK/png/frame_000100.png")
+  within "$error" 2 || fail "the .y4m decodes off by $error of full scale"
+
+  # The farm's MP4, made with the README's command: tagged, and close on average
+  # (4:2:0 smears colour across the grid's edges, so single pixels may stray far).
+  "$FARM" --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --mp4 "$WORK/demo.mp4" --size 64x36 --fps 10 \
+    --from-frame 100 --frames 2 --chunk 1 2>/dev/null
+  cmp -s "$WORK/farm.y4m" "$WORK/demo.y4m" || fail "the farm's .y4m differs from the capture"
+  local tags
+  tags=$(ffprobe -v error -select_streams v:0 -show_entries stream=color_space,color_primaries,color_transfer,color_range \
+    -of default=noprint_wrappers=1 "$WORK/demo.mp4" | sort | tr '\n' ' ')
+  [ "$tags" = "color_primaries=bt709 color_range=tv color_space=bt709 color_transfer=bt709 " ] || fail "MP4 tags: $tags"
+  ffmpeg -nostdin -v error -i "$WORK/demo.mp4" -frames:v 1 "$WORK/from_mp4.png"
+  error=$(picture_error MAE "$WORK/from_mp4.png" "$WORK/png/frame_000100.png")
+  within "$error" 6 || fail "the MP4 decodes off by $error of full scale on average"
+}
+
+"case_$1"
+echo "PASS: $1"

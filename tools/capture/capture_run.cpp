@@ -1,0 +1,88 @@
+#include "capture/capture_run.h"
+
+#include "capture/encode_pipeline.h"
+#include "capture/readback.h"
+#include "capture/frame_sink.h"
+#include "capture/progress.h"
+#include "common/offline_demo.h"
+#include "platform/offscreen_context.h"
+#include "common/stop_signal.h"
+
+#include <cstdio>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+
+namespace tovira::tools {
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tovira-capture: %s\n", message.c_str());
+    return 1;
+}
+
+Result<std::unique_ptr<FrameSink>, std::string> open_sink(const CaptureOptions& options) {
+    if (!options.png_folder.empty()) return png_folder_sink(options.png_folder);
+    return y4m_sink(options.y4m_path, options.width, options.height, options.fps);
+}
+
+int encoder_threads(const CaptureOptions& options) {
+    if (options.jobs > 0) return options.jobs;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Steps through the timeline, drawing and reading back the frames in range, until the end,
+// a stop signal, or `deliver`, which takes each read-back frame, says no.
+void draw_frames(OfflineDemo& demo, const CaptureOptions& options, std::int64_t end,
+                 const std::function<bool(RawFrame)>& deliver) {
+    Readback readback(options.width, options.height);
+    while (demo.frame() + 1 < end && !stop_signal()) {
+        demo.step();
+        if (demo.frame() >= options.first_frame) {
+            demo.render();
+            if (auto frame = readback.start(demo.frame()); frame && !deliver(std::move(*frame))) return;
+        }
+        if (demo.demo().finished) break;
+    }
+    while (auto frame = readback.finish_oldest()) {
+        if (stop_signal() || !deliver(std::move(*frame))) return;
+    }
+}
+
+} // namespace
+
+int run_capture(const CaptureOptions& options) {
+    std::fprintf(stderr, "tovira-capture: seed %llu\n", static_cast<unsigned long long>(options.seed));
+    tovira::OffscreenContext context;
+    OfflineDemo demo(options.width, options.height, options.fps, options.seed);
+    std::unique_ptr<FrameSink> sink;
+    if (!options.null_output) {
+        auto opened = open_sink(options);
+        if (!opened) return fail(opened.error());
+        sink = std::move(opened).value();
+    }
+
+    const std::int64_t end = options.end_frame.value_or(final_frame(options.fps) + 1);
+    const bool show = options.progress == Progress::Always || (options.progress == Progress::Auto && isatty(2));
+    ProgressReport progress(end - options.first_frame, show);
+    std::optional<EncodePipeline> pipeline;
+    if (sink) pipeline.emplace(*sink, encoder_threads(options));
+    std::int64_t read_back = 0;
+    draw_frames(demo, options, end, [&](RawFrame frame) {
+        ++read_back;
+        const bool going = !pipeline || pipeline->submit(std::move(frame));
+        progress.update(pipeline ? pipeline->written() : read_back);
+        return going;
+    });
+    const std::optional<std::string> pipeline_error = pipeline && !stop_signal() ? pipeline->finish() : std::nullopt;
+    if (!pipeline_error && !stop_signal()) progress.update(read_back);
+    progress.finish(); // ends the progress line before any message
+    if (stop_signal()) return stop_status();
+    if (pipeline_error) return fail(*pipeline_error);
+    if (sink) {
+        if (auto finished = sink->finish(); !finished) return fail(finished.error());
+    }
+    return 0;
+}
+
+} // namespace tovira::tools

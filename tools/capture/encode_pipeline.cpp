@@ -1,0 +1,110 @@
+#include "capture/encode_pipeline.h"
+
+#include "capture/frame_encoding.h"
+
+#include <algorithm>
+
+namespace tovira::tools {
+
+EncodePipeline::EncodePipeline(FrameSink& sink, int jobs)
+    : sink_(sink), capacity_(static_cast<std::size_t>(std::max(jobs, 1)) + 2) {
+    for (int i = 0; i < std::max(jobs, 1); ++i) threads_.emplace_back([this] { encode_frames(); });
+    threads_.emplace_back([this] { write_frames(); });
+}
+
+EncodePipeline::~EncodePipeline() { stop_and_join(); }
+
+void EncodePipeline::stop_and_join() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_) {
+        if (thread.joinable()) thread.join();
+    }
+}
+
+void EncodePipeline::fail(std::string error) {
+    if (!error_) error_ = std::move(error);
+    stopped_ = true;
+    changed_.notify_all();
+}
+
+bool EncodePipeline::submit(RawFrame frame) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return stopped_ || slots_.size() < capacity_; });
+    if (stopped_) return false;
+    Slot& slot = slots_.emplace_back();
+    slot.index = frame.index;
+    slot.raw = std::move(frame);
+    changed_.notify_all();
+    return true;
+}
+
+std::optional<std::string> EncodePipeline::finish() {
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_) {
+        if (thread.joinable()) thread.join();
+    }
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+std::int64_t EncodePipeline::written() const {
+    std::lock_guard lock(mutex_);
+    return written_;
+}
+
+void EncodePipeline::encode_frames() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        auto next = slots_.end();
+        changed_.wait(lock, [&] {
+            next = std::find_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.taken; });
+            return stopped_ || next != slots_.end() || closed_;
+        });
+        if (stopped_ || next == slots_.end()) return;
+        // std::list keeps `slot` valid while other threads add and remove frames.
+        Slot& slot = *next;
+        slot.taken = true;
+        RawFrame raw = std::move(slot.raw);
+        lock.unlock();
+        Image image = top_down_rgb(raw);
+        raw.rgba = {};
+        auto bytes = sink_.encode(image);
+        lock.lock();
+        if (bytes) {
+            slot.bytes = std::move(bytes).value();
+        } else {
+            slot.error = std::move(bytes).error();
+        }
+        slot.encoded = true;
+        changed_.notify_all();
+    }
+}
+
+void EncodePipeline::write_frames() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] {
+            return stopped_ || (!slots_.empty() && slots_.front().encoded) || (closed_ && slots_.empty());
+        });
+        if (stopped_ || slots_.empty()) return;
+        Slot& front = slots_.front();
+        if (front.error) return fail(*front.error);
+        lock.unlock();
+        auto written = sink_.write(front.bytes, front.index);
+        lock.lock();
+        if (!written) return fail(std::move(written).error());
+        slots_.pop_front();
+        ++written_;
+        changed_.notify_all();
+    }
+}
+
+} // namespace tovira::tools

@@ -1,0 +1,62 @@
+// Read-back frames encoded on worker threads and written by one writer, strictly in
+// frame order. At most `jobs + 2` frames are held between readback and the writer,
+// so memory stays flat however long the run.
+#pragma once
+
+#include "capture/readback.h"
+#include "capture/frame_sink.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tovira::tools {
+
+class EncodePipeline {
+  public:
+    EncodePipeline(FrameSink& sink, int jobs);
+    ~EncodePipeline(); // an unfinished pipeline is stopped: queued frames are dropped
+    EncodePipeline(const EncodePipeline&) = delete;
+    EncodePipeline& operator=(const EncodePipeline&) = delete;
+
+    // Queues the next frame, waiting while the pipeline is full. False once the run
+    // has failed; finish() then says why.
+    bool submit(RawFrame frame);
+    // Waits for every queued frame to be written. The first error in frame order, if any.
+    std::optional<std::string> finish();
+    std::int64_t written() const;
+    std::size_t capacity() const { return capacity_; }
+
+  private:
+    struct Slot {
+        std::int64_t index = 0;
+        RawFrame raw;
+        bool taken = false;
+        bool encoded = false;
+        std::vector<std::uint8_t> bytes;
+        std::optional<std::string> error;
+    };
+
+    void encode_frames();
+    void write_frames();
+    void fail(std::string error); // with the lock held
+    void stop_and_join();
+
+    FrameSink& sink_;
+    std::size_t capacity_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::list<Slot> slots_; // frame order; the front is the next to write
+    bool closed_ = false;
+    bool stopped_ = false;
+    std::optional<std::string> error_;
+    std::int64_t written_ = 0;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace tovira::tools
