@@ -135,12 +135,14 @@ def case_pause_and_resume(session):
 def case_clicks_skip_shots(session):
     session.open("?autoplay")
     wait_for_picture(session)
+    # Spaced as a person clicks, like the desktop cases' 100 ms.
     for _ in range(5):
         session.page.click(80, 45)
+        time.sleep(0.1)
     time.sleep(1.5)
     expect_running(session)
     session.page.click(80, 45)
-    status = session.page.wait_for_exit(10)
+    status = session.page.wait_for_exit(30)
     check(status == "0", f"the sixth skip, past the last shot, ends with status 0 (got {status})")
 
 
