@@ -148,9 +148,9 @@ case_stop_signals() {
   local signal status
   for signal in INT TERM; do
     status=$(( 128 + $(kill -l "$signal") ))
-    stop_case "$signal" "$status" "frame 2/" "$CAPTURE" --size 64x36 --progress --y4m "$WORK/stop.y4m" --frames 2000
+    stop_case "$signal" "$status" " fps " "$CAPTURE" --size 64x36 --progress --y4m "$WORK/stop.y4m" --frames 2000
     expect_only
-    stop_case "$signal" "$status" "frame 2/" "$CAPTURE" --size 64x36 --progress --png "$WORK/frames" --frames 2000
+    stop_case "$signal" "$status" " fps " "$CAPTURE" --size 64x36 --progress --png "$WORK/frames" --frames 2000
     [ -z "$(ls "$WORK/frames" | grep -v '^frame_[0-9]*\.png$')" ] || fail "SIG$signal left $(ls "$WORK/frames")"
     rm -rf "$WORK/frames"
     stop_case "$signal" "$status" " t=" "$BENCH" --size 64x36 --frames-per-shot 1000 --verbose \
