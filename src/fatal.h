@@ -1,4 +1,4 @@
-// The one way the program ends on an unrecoverable error.
+// The one way the program ends on an unrecoverable error, and where a failure's text goes.
 #pragma once
 
 #include <string_view>
@@ -8,8 +8,16 @@ namespace tovira {
 // Distinct from the status 1 that start-up gives for an error value.
 inline constexpr int fatal_exit_status = 101;
 
-// Writes the message and a line feed to standard error and ends the process
-// at once: no destructors run and nothing returns to the caller.
+// Somewhere else to show a failure's text, for a backend whose user may never see
+// standard error. None by default.
+using FailureNotice = void (*)(std::string_view text);
+void set_failure_notice(FailureNotice notice);
+
+// Writes the text and a line feed to standard error, then hands it to the notice.
+void report_failure(std::string_view text);
+
+// Reports the message and ends the process at once: no destructors run and nothing
+// returns to the caller.
 [[noreturn]] void fatal(std::string_view message);
 
 } // namespace tovira

@@ -11,7 +11,6 @@
 #include "processor.h"
 #include "random.h"
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,7 +65,7 @@ std::optional<std::string> run() {
 
 int main() {
     if (const auto error = tovira::run()) {
-        std::fprintf(stderr, "Error: %s\n", error->c_str());
+        tovira::report_failure("Error: " + *error);
         return 1;
     }
     return 0;

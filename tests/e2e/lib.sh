@@ -32,6 +32,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# skip_on SYSTEM REASON: a case that cannot hold on SYSTEM (TOVIRA_SYSTEM, as CMake
+# names it) ends here with status 77.
+skip_on() { [ "${TOVIRA_SYSTEM:-}" != "$1" ] || { echo "SKIP: $2"; exit 77; }; }
+
 fail() {
   echo "FAIL: $*" >&2
   if [ -f "$WORK/stderr" ]; then echo "--- tovira stderr:" >&2; cat "$WORK/stderr" >&2; fi
@@ -115,12 +119,14 @@ expect_running_after() {
   app_running || { wait_for_exit 1; fail "tovira ended with status $status; it should still run"; }
 }
 
-# Waits for the app's window and sets $wid.
+# Waits for the app's window and sets $wid. Under Wine the process also owns a hidden
+# helper window, so the one shown is taken.
 wait_for_window() {
-  local i
+  local i candidate
   for i in $(seq 300); do
-    wid=$(xdotool search --pid "$app_pid" 2>/dev/null | head -n 1 || true)
-    if [ -n "$wid" ] && xwininfo -id "$wid" 2>/dev/null | grep -q "IsViewable"; then return 0; fi
+    for candidate in $(xdotool search --pid "$app_pid" 2>/dev/null || true); do
+      if xwininfo -id "$candidate" 2>/dev/null | grep -q "IsViewable"; then wid=$candidate; return 0; fi
+    done
     kill -0 "$app_pid" 2>/dev/null || fail "tovira ended before showing its window"
     sleep 0.1
   done

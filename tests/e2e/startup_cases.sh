@@ -43,6 +43,9 @@ case_escape() {
   start_display
   start_app
   wait_for_window
+  # Focus given while the first frame is still being made can reach a program under Wine
+  # after the key that follows it, and the key is lost.
+  wait_for_picture
   focus_window
   xdotool key Escape
   wait_for_exit 20
@@ -60,6 +63,7 @@ case_close() {
 }
 
 case_interrupt() {
+  skip_on Windows "a Windows GUI program gets no SIGINT"
   start_display
   start_app
   wait_for_window
@@ -68,13 +72,18 @@ case_interrupt() {
   expect_clean_exit
 }
 
+# With standard error in a file, the failure is only printed: no message box (Windows)
+# or any other window stays open.
 case_no_gl_33() {
   start_display
   MESA_GL_VERSION_OVERRIDE=3.0 start_app
   wait_for_exit 30
-  [ "$status" -ne 0 ] || fail "exit status 0 without OpenGL 3.3"
+  [ "$status" -eq 101 ] || fail "exit status $status without OpenGL 3.3, expected 101"
   grep -q "^failed to build gl_window: " "$WORK/stderr" || fail "no 'failed to build gl_window: ' on standard error"
   [ ! -s "$WORK/stdout" ] || fail "unexpected standard output"
+  local shown
+  shown=$(xdotool search --onlyvisible --name . 2>/dev/null || true)
+  [ -z "$shown" ] || fail "a window stayed open after the failed start: $(xwininfo -id "${shown%%$'\n'*}" | grep xwininfo)"
 }
 
 # No display at all, or one that does not answer: a clear failure, never a run that

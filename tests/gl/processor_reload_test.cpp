@@ -3,15 +3,14 @@
 #include "processor_fixture.h"
 
 #include "fatal.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace tovira::test {
 namespace {
@@ -25,9 +24,7 @@ constexpr std::string_view fragment_text = small_fragment_text;
 class ShaderDirectory {
   public:
     ShaderDirectory(std::optional<std::string_view> vertex, std::optional<std::string_view> fragment)
-        : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "tovira-reload-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
+        : previous_(fs::current_path()), root_(make_temp_folder("tovira-reload-")) {
         fs::create_directories(root_ / "src" / "shaders");
         if (vertex) write(root_ / "src" / "shaders" / "vertex.glsl", *vertex);
         if (fragment) write(root_ / "src" / "shaders" / "fragment.glsl", *fragment);
@@ -115,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "^failed to reload shaders: ShaderError\\(\"failed to read shader source file: "
                       "stream did not contain valid UTF-8\"\\)\n$"},
         ReloadFailure{"fragment_does_not_compile", vertex_text, "#version 330 core\nvoid main() { undeclared = 1.0; }\n",
-                      "^failed to reload shaders: ShaderError\\(\"0:[0-9]+\\([0-9]+\\): error: .*undeclared"},
+                      "^failed to reload shaders: ShaderError\\(\"0:.+\\(.+\\): error: .*undeclared"},
         // Compiles, but a program needs a main in each stage.
         ReloadFailure{"link_fails", vertex_text, "#version 330 core\nout vec4 FragColor;\n", "^error: .*main"}),
     [](const auto& info) { return std::string(info.param.name); });

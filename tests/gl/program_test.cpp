@@ -65,7 +65,7 @@ struct LinkFailure {
     const char* name;
     std::string_view fragment;
     std::optional<std::string> fake_log; // none: the driver's own failure and log
-    const char* message;                 // a pattern for the whole of standard error
+    std::string message;                 // a pattern for the whole of standard error
 };
 
 class ProgramLinkDeathTest : public ::testing::TestWithParam<LinkFailure> {};
@@ -87,7 +87,9 @@ constexpr std::string_view unresolved = "#version 330 core\nout vec4 FragColor;\
 INSTANTIATE_TEST_SUITE_P(
     Logs, ProgramLinkDeathTest,
     ::testing::Values(LinkFailure{"drivers_log", unresolved, std::nullopt, "missing"},
-                      LinkFailure{"cut_at_511_bytes", fragment_text, std::string(511, 'a') + "TAIL", "^a{511}\n$"},
+                      // Spelled out: GoogleTest's own regex on Windows has no counted repeats.
+                      LinkFailure{"cut_at_511_bytes", fragment_text, std::string(511, 'a') + "TAIL",
+                                  "^" + std::string(511, 'a') + "\n$"},
                       LinkFailure{"ill_formed", fragment_text, "error: \xC3(",
                                   "^ShaderInfoLog not valid utf8: valid up to byte 7, then an invalid sequence of 1 byte\n$"}),
     [](const auto& info) { return std::string(info.param.name); });

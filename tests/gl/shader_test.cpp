@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -130,17 +132,25 @@ class ShaderFileReadFailure : public ShaderFile, public ::testing::WithParamInte
     std::string path_for(const std::string& name) {
         if (name == "missing") return (dir_ / "missing.glsl").string();
         if (name == "directory") return dir_.string();
+#ifndef _WIN32
         if (name == "endless_device") return "/dev/zero";
         if (name == "fifo_without_writer") {
             const auto fifo = dir_ / "fifo.glsl";
             if (mkfifo(fifo.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo failed";
             return fifo.string();
         }
+#endif
         return write("latin1.glsl", "#version 330 core\n// caf\xE9\n");
     }
 };
 
 TEST_P(ShaderFileReadFailure, GivesTheReadErrorText) {
+#ifdef _WIN32
+    const std::string_view name = GetParam().name;
+    if (name == "endless_device" || name == "fifo_without_writer") {
+        GTEST_SKIP() << "Windows has no /dev/zero and no FIFO files";
+    }
+#endif
     auto shader = Shader::from_file(path_for(GetParam().name), GL_VERTEX_SHADER);
     ASSERT_FALSE(shader);
     EXPECT_EQ(shader.error().message, "failed to read shader source file: " + GetParam().message);

@@ -6,6 +6,10 @@ BENCH=${BENCH:?}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tovira-tools.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Windows ends the lines of standard error with CR LF.
+lf_lines() { sed -i 's/\r$//' "$1"; }
+# skip_on SYSTEM REASON: a case that cannot hold on SYSTEM (as CMake names it) ends here.
+skip_on() { [ "${TOVIRA_SYSTEM:-}" != "$1" ] || { echo "SKIP: $2"; exit 77; }; }
 
 case_identical_captures() {
   # Shot 3 looks down at the loaves, so the seed shows in the picture.
@@ -18,6 +22,7 @@ case_identical_captures() {
 
 case_y4m_layout() {
   "$CAPTURE" --y4m - --size 40x20 --fps 25 --frames 3 2>"$WORK/err" >"$WORK/out.y4m"
+  lf_lines "$WORK/err"
   local header
   header=$(head -n 1 "$WORK/out.y4m")
   [ "$header" = "YUV4MPEG2 W40 H20 F25:1 Ip A1:1 C444 XCOLORRANGE=LIMITED" ] || fail "header: $header"
@@ -48,6 +53,7 @@ expect_status() {
   "$tool" "$@" >"$WORK/out" 2>"$WORK/err"
   status=$?
   set -e
+  lf_lines "$WORK/err"
   [ "$status" -eq "$expected" ] || fail "$*: status $status, expected $expected; stderr: $(cat "$WORK/err")"
   grep -qxF -- "$message" "$WORK/err" || fail "$*: stderr was: $(cat "$WORK/err")"
 }
@@ -79,6 +85,7 @@ case_refused_input() {
 }
 
 case_full_disk() {
+  skip_on Windows "Windows has no /dev/full"
   expect_status 1 "tovira-capture: cannot write /dev/full: No space left on device" \
     "$CAPTURE" --y4m /dev/full --size 64x64 --frames 20
 }
@@ -93,6 +100,7 @@ case_closed_pipe() {
 }
 
 case_no_partial_file() {
+  skip_on Windows "ulimit -f limits the Wine process, not a Windows program; Windows has no file size signal"
   # The reader fails part-way; the file must not be left under its name.
   set +e
   (ulimit -f 100; "$CAPTURE" --y4m "$WORK/cut.y4m" --size 64x64 --frames 10 2>"$WORK/err")

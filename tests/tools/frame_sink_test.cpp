@@ -13,7 +13,7 @@
 namespace tovira::tools {
 namespace {
 
-class FrameSinkTest : public TempFolderTest {
+class FrameSinkTest : public test::TempFolderTest {
   protected:
     // As the pipeline does it: encode, then write.
     static Status put(FrameSink& sink, const Image& frame, std::int64_t index) {

@@ -9,6 +9,10 @@ FARM=${FARM:?}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tovira-pipeline.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Windows ends the lines of standard error with CR LF.
+lf_lines() { sed -i 's/\r$//' "$1"; }
+# skip_on SYSTEM REASON: a case that cannot hold on SYSTEM (as CMake names it) ends here.
+skip_on() { [ "${TOVIRA_SYSTEM:-}" != "$1" ] || { echo "SKIP: $2"; exit 77; }; }
 capture() { "$CAPTURE" --size 64x36 --quiet "$@"; }
 
 # Nothing but the named entries in the work folder: no temporary file left behind.
@@ -73,7 +77,7 @@ case_chunks_join() {
     fail "a chunk to the demo's end differs from the same frames of the whole"
 }
 
-case_write_failures() {
+case_reader_leaves() {
   local jobs status frame_bytes=$(( 6 + 64 * 36 * 3 )) header_bytes
   capture --y4m "$WORK/one.y4m" --frames 1 2>/dev/null
   header_bytes=$(head -n 1 "$WORK/one.y4m" | wc -c)
@@ -85,9 +89,18 @@ case_write_failures() {
       head -c "$(( header_bytes + frame_bytes ))" >/dev/null
     status=${PIPESTATUS[0]}
     set -e
+    lf_lines "$WORK/err"
     [ "$status" -eq 1 ] || fail "--jobs $jobs: status $status after the reader left"
     grep -qx "tovira-capture: cannot write -: output closed" "$WORK/err" || fail "closed pipe: $(cat "$WORK/err")"
+    rm "$WORK/err"
+    expect_only
+  done
+}
 
+case_disk_refuses() {
+  skip_on Windows "Windows has no /dev/full, and ulimit -f limits the Wine process, not a Windows program"
+  local jobs status
+  for jobs in 1 4; do
     set +e
     timeout 120 "$CAPTURE" --size 64x36 --quiet --y4m /dev/full --frames 40 --jobs "$jobs" 2>"$WORK/err"
     status=$?
@@ -131,6 +144,7 @@ stop_case() {
 }
 
 case_stop_signals() {
+  skip_on Windows "Unix signals to a Wine process are not how Windows stops a program: Ctrl+C comes through the console, and there is no SIGTERM"
   local signal status
   for signal in INT TERM; do
     status=$(( 128 + $(kill -l "$signal") ))

@@ -10,10 +10,12 @@
 
 int main(int argc, char** argv) {
     using namespace tovira::tools;
+#ifndef _WIN32
     // A reader that goes away must come back as a write error, not end us silently.
     std::signal(SIGPIPE, SIG_IGN);
     // Likewise a file size limit: the write fails and the partial file is removed.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     install_stop_signals();
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     auto parsed = parse_capture_options(arguments);

@@ -5,18 +5,40 @@
 #include <fcntl.h>
 #include <random>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
+
+#ifdef _WIN32
+#include <io.h>
+#include <stdlib.h>
+#include <windows.h>
+#endif
 
 namespace tovira::tools {
 
 std::string write_error_text(int error) {
     if (error == EPIPE) return "output closed";
+#ifdef _WIN32
+    // There a pipe without a reader fails with a system error that the C library calls EINVAL.
+    const unsigned long system_error = _doserrno;
+    if (system_error == ERROR_NO_DATA || system_error == ERROR_BROKEN_PIPE || system_error == ERROR_PIPE_NOT_CONNECTED) {
+        return "output closed";
+    }
+#endif
     return std::strerror(error);
 }
 
 namespace {
+
+#ifdef _WIN32
+// Bytes as written, and no child process inherits the file.
+constexpr int exclusive_write = O_WRONLY | O_CREAT | O_EXCL | O_BINARY | O_NOINHERIT;
+#else
+constexpr int exclusive_write = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+#endif
 
 // A name beside `path` that no other run uses, created empty: concurrent captures
 // into one path each write their own file, and the last rename wins whole.
@@ -27,7 +49,7 @@ std::FILE* create_unique_beside(const std::string& path, std::string& temporary)
         std::snprintf(suffix, sizeof suffix, ".%012llx.partial",
                       static_cast<unsigned long long>(generator() & 0xffffffffffffULL));
         temporary = path + suffix;
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temporary.c_str(), exclusive_write, 0666);
         if (fd >= 0) {
             if (std::FILE* stream = ::fdopen(fd, "wb")) return stream;
             ::close(fd);
@@ -42,9 +64,17 @@ std::FILE* create_unique_beside(const std::string& path, std::string& temporary)
 } // namespace
 
 Result<OutputFile, std::string> OutputFile::open(const std::string& path) {
-    if (path == "-") return OutputFile(stdout, path, "");
+    if (path == "-") {
+#ifdef _WIN32
+        // In text mode every line feed of the stream would become CR LF.
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
+        return OutputFile(stdout, path, "");
+    }
     struct stat info {};
     const bool in_place = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    // Windows would say "Permission denied" here.
+    if (in_place && S_ISDIR(info.st_mode)) return "cannot open " + path + ": " + std::strerror(EISDIR);
     std::string temporary;
     std::FILE* stream = in_place ? std::fopen(path.c_str(), "wb") : create_unique_beside(path, temporary);
     if (!stream) return "cannot open " + path + ": " + std::strerror(errno);
@@ -87,10 +117,14 @@ Status OutputFile::commit() {
             return error;
         }
     }
-    if (!temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        const std::string error = "cannot rename into " + path_ + ": " + std::strerror(errno);
-        std::remove(temporary_.c_str());
-        return error;
+    if (!temporary_.empty()) {
+        // Unlike std::rename on Windows, this replaces a file already under the name.
+        std::error_code renamed;
+        std::filesystem::rename(temporary_, path_, renamed);
+        if (renamed) {
+            std::remove(temporary_.c_str());
+            return "cannot rename into " + path_ + ": " + renamed.message();
+        }
     }
     committed_ = true;
     return Ok{};

@@ -34,7 +34,7 @@ class OutputFile {
 };
 
 // The system's text for errno, e.g. "No space left on device"; "output closed" for a
-// reader that went away.
+// reader that went away (on Windows told by the C library's last system error).
 std::string write_error_text(int error);
 
 } // namespace tovira::tools

@@ -12,6 +12,11 @@ extern "C" void on_stop_signal(int signal) { received = signal; }
 } // namespace
 
 void install_stop_signals() {
+#ifdef _WIN32
+    // There a handler goes back to the default when it runs, as SA_RESETHAND does below.
+    std::signal(SIGINT, on_stop_signal);
+    std::signal(SIGTERM, on_stop_signal);
+#else
     struct sigaction action {};
     action.sa_handler = on_stop_signal;
     sigemptyset(&action.sa_mask);
@@ -19,6 +24,7 @@ void install_stop_signals() {
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+#endif
 }
 
 int stop_signal() { return received; }

@@ -2,19 +2,22 @@
 
 #include "fatal.h"
 #include "platform/sdl/event_translation.h"
+#include "platform/sdl/failure_box.h"
 
 #include <SDL.h>
 
 #include <string>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <thread>
 
 namespace tovira {
 namespace {
 
 bool loop_created = false;
 
-bool on_main_thread() { return syscall(SYS_gettid) == getpid(); }
+// Static initialisation runs on the main thread, before main.
+const std::thread::id main_thread = std::this_thread::get_id();
+
+bool on_main_thread() { return std::this_thread::get_id() == main_thread; }
 
 std::optional<DrawableSize> drawable_size_of(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT) return std::nullopt;
@@ -34,6 +37,8 @@ EventLoop::EventLoop(Display display) : display_(display) {
     if (!on_main_thread()) fatal("the event loop must be created on the main thread");
     if (loop_created) fatal("the event loop can be created only once per process");
     loop_created = true;
+    // The demo's user may see no standard error; the tools are always run from a console.
+    if (display == Display::Windowed) set_failure_notice(&show_failure_box);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) fatal(std::string("failed to start SDL events: ") + SDL_GetError());
 }
 

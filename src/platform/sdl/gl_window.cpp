@@ -48,7 +48,10 @@ PlatformError sdl_error(const char* what) { return PlatformError{std::string(wha
 bool shows_windows(std::string_view driver) { return driver != "offscreen" && driver != "dummy"; }
 
 std::optional<PlatformError> start_video(Display display) {
+#ifndef _WIN32
+    // On Windows that driver has no GL: a hidden window on the default one serves there.
     if (display == Display::Headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl_error("starting SDL video");
     const std::string driver = SDL_GetCurrentVideoDriver();
     if (display == Display::Windowed && !shows_windows(driver)) {
