@@ -3,13 +3,7 @@
 set -euo pipefail
 CAPTURE=${CAPTURE:?}
 BENCH=${BENCH:?}
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/tovira-tools.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# Windows ends the lines of standard error with CR LF.
-lf_lines() { sed -i 's/\r$//' "$1"; }
-# skip_on SYSTEM REASON: a case that cannot hold on SYSTEM (as CMake names it) ends here.
-skip_on() { [ "${TOVIRA_SYSTEM:-}" != "$1" ] || { echo "SKIP: $2"; exit 77; }; }
+source "$(dirname "$0")/case_lib.sh" tools
 
 case_identical_captures() {
   # Shot 3 looks down at the loaves, so the seed shows in the picture.

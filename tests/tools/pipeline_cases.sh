@@ -6,13 +6,7 @@ set -euo pipefail
 CAPTURE=${CAPTURE:?}
 BENCH=${BENCH:?}
 FARM=${FARM:?}
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/tovira-pipeline.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# Windows ends the lines of standard error with CR LF.
-lf_lines() { sed -i 's/\r$//' "$1"; }
-# skip_on SYSTEM REASON: a case that cannot hold on SYSTEM (as CMake names it) ends here.
-skip_on() { [ "${TOVIRA_SYSTEM:-}" != "$1" ] || { echo "SKIP: $2"; exit 77; }; }
+source "$(dirname "$0")/case_lib.sh" pipeline
 capture() { "$CAPTURE" --size 64x36 --quiet "$@"; }
 
 # Nothing but the named entries in the work folder: no temporary file left behind.
