@@ -182,17 +182,51 @@ case_farm_joins() {
   expect_only farm.y4m seconds.y4m single.y4m
 }
 
+# Stands in for ssh: logs the host and runs the remote command here, as a login's shell
+# would, so the hosts see the very folders this machine does.
+fake_ssh() {
+  cat >"$WORK/ssh" <<'EOF'
+#!/usr/bin/env bash
+while [ $# -gt 0 ]; do case $1 in -l|-p|-o|-i|-S) shift 2 ;; -*) shift ;; *) break ;; esac; done
+echo "$1" >>"${0%/*}/logins"
+shift
+[ "${1:-}" != -- ] || shift
+exec bash -c "$*"
+EOF
+  chmod +x "$WORK/ssh"
+}
+
+case_farm_over_ssh() {
+  fake_ssh
+  capture --y4m "$WORK/single.y4m" --fps 10 --from-frame 146 --to-frame 155 --seed 3
+  PARALLEL_SSH="$WORK/ssh" "$FARM" --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --work "$WORK/work dir" \
+    --size 64x36 --fps 10 --from-frame 146 --to-frame 155 --seed 3 --chunk 3 --hosts render1,maker@render2 \
+    2>"$WORK/err" || fail "farm: $(cat "$WORK/err")"
+  cmp -s "$WORK/single.y4m" "$WORK/farm.y4m" || fail "the chunks from the hosts differ from the single capture"
+  grep -qx render1 "$WORK/logins" && grep -qx render2 "$WORK/logins" ||
+    fail "not every host ran a chunk: $(sort -u "$WORK/logins" | tr '\n' ' ')"
+  rm -rf "$WORK/err" "$WORK/ssh" "$WORK/logins" "$WORK/work dir"
+  expect_only farm.y4m single.y4m
+}
+
 case_farm_failed_chunk() {
-  mkdir -p "$WORK/chunks/chunk_0002.y4m" # the second chunk cannot take its name
+  # The second chunk's standard output takes no writes.
+  cat >"$WORK/capture" <<EOF
+#!/usr/bin/env bash
+case " \$* " in *" --from-frame 149 "*) exec $(printf %q "$CAPTURE") "\$@" 1</dev/null ;; esac
+exec $(printf %q "$CAPTURE") "\$@"
+EOF
+  chmod +x "$WORK/capture"
   local status=0
-  "$FARM" --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --work "$WORK/chunks" --size 64x36 --fps 10 \
+  "$FARM" --capture "$WORK/capture" --y4m "$WORK/farm.y4m" --size 64x36 --fps 10 \
     --from-frame 146 --to-frame 155 --chunk 3 2>"$WORK/err" || status=$?
+  lf_lines "$WORK/err"
   [ "$status" -ne 0 ] || fail "the farm succeeded with a failed chunk"
-  grep -qF "tovira-capture: cannot open $WORK/chunks/chunk_0002.y4m: Is a directory" "$WORK/err" ||
+  grep -qF "tovira-capture: cannot write -: " "$WORK/err" ||
     fail "the chunk's own message is missing: $(cat "$WORK/err")"
   grep -qF "render-farm: chunk 0002 (frames 149 to 151) failed; nothing joined" "$WORK/err" ||
     fail "the farm does not say which chunk failed: $(cat "$WORK/err")"
-  rm -rf "$WORK/err" "$WORK/chunks"
+  rm -rf "$WORK/err" "$WORK/capture"
   expect_only
 }
 
