@@ -182,9 +182,9 @@ case_farm_joins() {
   expect_only farm.y4m seconds.y4m single.y4m
 }
 
-# Stands in for ssh: logs the host and runs the remote command here, as a login's shell
-# would, so the hosts see the very folders this machine does.
-fake_ssh() {
+case_farm_over_ssh() {
+  # Stands in for ssh: logs the host and runs the remote command here, as a login's shell
+  # would, so the hosts see the very folders this machine does.
   cat >"$WORK/ssh" <<'EOF'
 #!/usr/bin/env bash
 while [ $# -gt 0 ]; do case $1 in -l|-p|-o|-i|-S) shift 2 ;; -*) shift ;; *) break ;; esac; done
@@ -194,10 +194,6 @@ shift
 exec bash -c "$*"
 EOF
   chmod +x "$WORK/ssh"
-}
-
-case_farm_over_ssh() {
-  fake_ssh
   capture --y4m "$WORK/single.y4m" --fps 10 --from-frame 146 --to-frame 155 --seed 3
   PARALLEL_SSH="$WORK/ssh" "$FARM" --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --work "$WORK/work dir" \
     --size 64x36 --fps 10 --from-frame 146 --to-frame 155 --seed 3 --chunk 3 --hosts render1,maker@render2 \
