@@ -183,26 +183,34 @@ case_farm_joins() {
 }
 
 case_farm_over_ssh() {
-  # Stands in for ssh: logs the host and runs the remote command here, as a login's shell
-  # would, so the hosts see the very folders this machine does.
+  # Stands in for ssh: logs the host and runs the remote command here with the login's
+  # SHELL, as sshd would, so the hosts see the very folders this machine does.
   cat >"$WORK/ssh" <<'EOF'
 #!/usr/bin/env bash
 while [ $# -gt 0 ]; do case $1 in -l|-p|-o|-i|-S) shift 2 ;; -*) shift ;; *) break ;; esac; done
 echo "$1" >>"${0%/*}/logins"
 shift
 [ "${1:-}" != -- ] || shift
-exec bash -c "$*"
+SHELL=${LOGIN_SHELL-/bin/bash} exec bash -c "$*"
 EOF
   chmod +x "$WORK/ssh"
+  local ssh farm
+  ssh=$(printf %q "$WORK/ssh")
+  farm=("$FARM" --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --work "$WORK/work dir" --size 64x36 --fps 10
+        --from-frame 146 --to-frame 155 --seed 3 --chunk 3 --hosts render1,maker@render2)
   capture --y4m "$WORK/single.y4m" --fps 10 --from-frame 146 --to-frame 155 --seed 3
-  PARALLEL_SSH="$WORK/ssh" "$FARM" --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --work "$WORK/work dir" \
-    --size 64x36 --fps 10 --from-frame 146 --to-frame 155 --seed 3 --chunk 3 --hosts render1,maker@render2 \
-    2>"$WORK/err" || fail "farm: $(cat "$WORK/err")"
+  PARALLEL_SSH=$ssh "${farm[@]}" 2>"$WORK/err" || fail "farm: $(cat "$WORK/err")"
   cmp -s "$WORK/single.y4m" "$WORK/farm.y4m" || fail "the chunks from the hosts differ from the single capture"
   grep -qx render1 "$WORK/logins" && grep -qx render2 "$WORK/logins" ||
     fail "not every host ran a chunk: $(sort -u "$WORK/logins" | tr '\n' ' ')"
+
+  # Without a SHELL the hosts run nothing, yet parallel reports success.
+  rm "$WORK/farm.y4m"
+  ! LOGIN_SHELL="" PARALLEL_SSH=$ssh "${farm[@]}" 2>"$WORK/err" || fail "the farm joined chunks that hold nothing"
+  grep -qF "render-farm: chunk 0001 came back without a YUV4MPEG2 stream; nothing joined" "$WORK/err" ||
+    fail "the farm does not say the chunk came back empty: $(cat "$WORK/err")"
   rm -rf "$WORK/err" "$WORK/ssh" "$WORK/logins" "$WORK/work dir"
-  expect_only farm.y4m single.y4m
+  expect_only single.y4m
 }
 
 case_farm_failed_chunk() {
