@@ -6,8 +6,8 @@ case_window() {
   start_display
   start_app
   wait_for_window
-  local title
-  title=$(xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+  local title  # xprop escapes UTF-8 in any other locale
+  title=$(LC_ALL=C.UTF-8 xprop -id "$wid" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
   [ "$title" = "$(printf '\xF0\x9F\x8D\x9E Tovira - by Darnek \xF0\x9F\x8D\x9E')" ] || fail "title was '$title'"
   local width=${SCREEN_SIZE%x*} height=${SCREEN_SIZE#*x} i geometry="" state=""
   # The window manager applies full screen a little after the window shows; on a
