@@ -1,7 +1,7 @@
 // One move-only owner per kind of GL object: it deletes its object when destroyed.
 #pragma once
 
-#include "platform/gl.h"
+#include "gl/gl.h"
 
 #include <utility>
 

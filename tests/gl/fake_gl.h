@@ -2,7 +2,7 @@
 // driver will not give on demand (an empty or ill-formed log).
 #pragma once
 
-#include "platform/gl.h"
+#include "gl/gl.h"
 
 #include <string>
 

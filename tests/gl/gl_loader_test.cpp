@@ -1,6 +1,6 @@
 // Entry points that a driver does not provide end the program by name, never by a bad jump.
 #include "fatal.h"
-#include "platform/gl.h"
+#include "gl/gl.h"
 #include "platform/gl_lookup.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/offscreen_context.h"
 
 #include "fatal.h"
-#include "platform/gl.h"
+#include "gl/gl.h"
 #include "platform/gl_lookup.h"
 
 namespace tovira {

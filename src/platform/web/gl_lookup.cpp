@@ -1,5 +1,5 @@
 // The entry points from emscripten's WebGL 2 bindings, by name. This file sees the
-// ES headers only, never the desktop ones that platform/gl.h includes.
+// ES headers only, never the desktop ones that gl/gl.h includes.
 #include "platform/gl_lookup.h"
 
 #include "platform/web/glsl_es.h"
@@ -34,7 +34,7 @@ struct Entry {
 
 const Entry entries[] = {
 #define TOVIRA_GL(type, name) {#name, reinterpret_cast<void*>(&::name)},
-#include "platform/gl_functions.inl"
+#include "gl/gl_functions.inl"
 #undef TOVIRA_GL
 };
 

@@ -1,4 +1,4 @@
-#include "platform/gl.h"
+#include "gl/gl.h"
 
 #include "fatal.h"
 
@@ -10,13 +10,13 @@ namespace {
 
 enum class GlIndex : std::size_t {
 #define TOVIRA_GL(type, name) name,
-#include "platform/gl_functions.inl"
+#include "gl/gl_functions.inl"
 #undef TOVIRA_GL
 };
 
 constexpr const char* gl_names[] = {
 #define TOVIRA_GL(type, name) #name,
-#include "platform/gl_functions.inl"
+#include "gl/gl_functions.inl"
 #undef TOVIRA_GL
 };
 
@@ -35,7 +35,7 @@ template <GlIndex Index, typename R, typename... Args> struct Stub<Index, R(APIE
 } // namespace
 
 #define TOVIRA_GL(type, name) type name = &Stub<GlIndex::name, type>::call;
-#include "platform/gl_functions.inl"
+#include "gl/gl_functions.inl"
 #undef TOVIRA_GL
 
 std::vector<std::string> load_gl(GlLookup lookup) {
@@ -47,7 +47,7 @@ std::vector<std::string> load_gl(GlLookup lookup) {
         name = &Stub<GlIndex::name, type>::call;                                                   \
         missing.emplace_back(#name);                                                               \
     }
-#include "platform/gl_functions.inl"
+#include "gl/gl_functions.inl"
 #undef TOVIRA_GL
     return missing;
 }

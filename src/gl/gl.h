@@ -10,7 +10,7 @@
 namespace tovira {
 
 #define TOVIRA_GL(type, name) extern type name;
-#include "platform/gl_functions.inl"
+#include "gl/gl_functions.inl"
 #undef TOVIRA_GL
 
 using GlLookup = void* (*)(const char* name);
