@@ -5,7 +5,7 @@
 #pragma once
 
 #include "clock.h"
-#include "platform/surface.h"
+#include "surface.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "demo.h"
+#include "events.h"
 #include "gl_object.h"
-#include "platform/events.h"
-#include "platform/surface.h"
 #include "program.h"
+#include "surface.h"
 
 #include <cstdint>
 #include <memory>

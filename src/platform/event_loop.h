@@ -3,7 +3,7 @@
 // implements it.
 #pragma once
 
-#include "platform/events.h"
+#include "events.h"
 
 #include <cstdint>
 #include <memory>

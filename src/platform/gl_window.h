@@ -2,9 +2,9 @@
 #pragma once
 
 #include "platform/event_loop.h"
-#include "platform/platform_error.h"
-#include "platform/surface.h"
+#include "platform_error.h"
 #include "result.h"
+#include "surface.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 // SDL's events in the program's own types: a pure function, testable without a window.
 #pragma once
 
-#include "platform/events.h"
+#include "events.h"
 
 #include <cstdint>
 #include <optional>

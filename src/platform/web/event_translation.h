@@ -1,7 +1,7 @@
 // The page's input in the program's own types: pure functions, testable natively.
 #pragma once
 
-#include "platform/events.h"
+#include "events.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // raised since the last animation frame.
 #pragma once
 
-#include "platform/events.h"
+#include "events.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // Where finished frames go: the window in the program, a counting fake in tests.
 #pragma once
 
-#include "platform/platform_error.h"
+#include "platform_error.h"
 
 #include <optional>
 
