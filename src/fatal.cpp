@@ -1,17 +1,24 @@
 #include "fatal.h"
 
-#include "platform/process_end.h"
-
 #include <cstdio>
+#include <cstdlib>
 
 namespace tovira {
 namespace {
 
 FailureNotice failure_notice = nullptr;
+ProcessEnd process_end = nullptr;
 
 } // namespace
 
 void set_failure_notice(FailureNotice notice) { failure_notice = notice; }
+
+void set_process_end(ProcessEnd end) { process_end = end; }
+
+void end_process(int status) {
+    if (process_end) process_end(status);
+    std::_Exit(status);
+}
 
 void report_failure(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);

@@ -1,4 +1,5 @@
-// The one way the program ends on an unrecoverable error, and where a failure's text goes.
+// The one way the program ends on an unrecoverable error, where a failure's text goes,
+// and how the process ends at once.
 #pragma once
 
 #include <string_view>
@@ -12,6 +13,14 @@ inline constexpr int fatal_exit_status = 101;
 // standard error. None by default.
 using FailureNotice = void (*)(std::string_view text);
 void set_failure_notice(FailureNotice notice);
+
+// How the process ends at once, for a backend whose runtime must stop its own way
+// (a browser page). std::_Exit by default, and also after a hook that returns.
+using ProcessEnd = void (*)(int status);
+void set_process_end(ProcessEnd end);
+
+// Ends the process through the hook: no destructors, no atexit handlers.
+[[noreturn]] void end_process(int status);
 
 // Writes the text and a line feed to standard error, then hands it to the notice.
 void report_failure(std::string_view text);

@@ -1,7 +1,6 @@
 #include "platform/event_loop.h"
 
 #include "fatal.h"
-#include "platform/process_end.h"
 #include "platform/web/event_translation.h"
 #include "platform/web/page.h"
 #include "platform/web/shader_fetch.h"
@@ -14,6 +13,10 @@ namespace tovira {
 namespace {
 
 bool loop_created = false;
+
+// In a page, ending means stopping the runtime: a plain _Exit inside a frame callback
+// leaves the animation frames running.
+void force_exit(int status) { emscripten_force_exit(status); }
 
 struct Running {
     std::unique_ptr<EventHandler> handler;
@@ -80,6 +83,7 @@ void iterate(void*) {
 } // namespace
 
 EventLoop::EventLoop(Display display) : display_(display) {
+    set_process_end(&force_exit);
     if (!emscripten_is_main_browser_thread()) fatal("the event loop must be created on the main thread");
     if (loop_created) fatal("the event loop can be created only once per process");
     loop_created = true;
