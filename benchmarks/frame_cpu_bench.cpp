@@ -1,7 +1,7 @@
 // The CPU side of one frame as tovira-bench prints it (see CpuFrame for what it holds),
 // under Google Benchmark. Time is per frame.
 #include "common/cpu_frame.h"
-#include "platform/offscreen_context.h"
+#include "common/offscreen_context.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // The test main creates it once before any test runs; a test that cannot get one fails.
 #pragma once
 
+#include "common/offscreen_context.h"
 #include "common/render_target.h"
-#include "platform/offscreen_context.h"
 
 #include <vector>
 

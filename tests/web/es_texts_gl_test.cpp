@@ -2,8 +2,8 @@
 // originals: desktop Mesa compiles "#version 300 es" in a core context
 // (GL_ARB_ES3_compatibility), so the rewrite is checked without a browser.
 #include "common/offline_demo.h"
+#include "common/offscreen_context.h"
 #include "embedded_shaders.h"
-#include "platform/offscreen_context.h"
 #include "platform/web/glsl_es.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "bench/bench_report.h"
 #include "common/cpu_frame.h"
 #include "common/offline_demo.h"
-#include "platform/offscreen_context.h"
+#include "common/offscreen_context.h"
 #include "common/status.h"
 #include "common/stop_signal.h"
 #include "shots.h"

@@ -5,7 +5,7 @@
 #include "capture/frame_sink.h"
 #include "capture/progress.h"
 #include "common/offline_demo.h"
-#include "platform/offscreen_context.h"
+#include "common/offscreen_context.h"
 #include "common/stop_signal.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // A hidden OpenGL 3.3 core context for the tools, the GL tests and the benchmarks:
-// no window shows and no display is needed.
+// no window shows and no display is needed. The backend the program links builds it.
 #pragma once
 
 #include "platform/event_loop.h"
@@ -9,9 +9,6 @@
 #include <optional>
 
 namespace tovira {
-
-// A hidden window of the given size with the program's context request, not yet current.
-Result<GlWindow, PlatformError> build_hidden_window(const EventLoop& loop, const char* title, int width, int height);
 
 class OffscreenContext {
   public:

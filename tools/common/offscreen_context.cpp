@@ -1,4 +1,4 @@
-#include "platform/offscreen_context.h"
+#include "common/offscreen_context.h"
 
 #include "fatal.h"
 #include "gl/gl.h"
@@ -6,18 +6,14 @@
 
 namespace tovira {
 
-Result<GlWindow, PlatformError> build_hidden_window(const EventLoop& loop, const char* title, int width, int height) {
-    WindowDescription description;
-    description.title = title;
-    description.width = width;
-    description.height = height;
-    description.visible = false;
-    return GlWindow::build(description, ContextRequest{}, loop);
-}
-
 OffscreenContext::OffscreenContext() {
     loop_ = std::make_unique<EventLoop>(Display::Headless);
-    auto built = build_hidden_window(*loop_, "tovira offscreen", 64, 64);
+    WindowDescription description;
+    description.title = "tovira offscreen";
+    description.width = 64;
+    description.height = 64;
+    description.visible = false;
+    auto built = GlWindow::build(description, ContextRequest{}, *loop_);
     if (!built) fatal("failed to build the offscreen context: " + built.error().description);
     window_.emplace(std::move(built).value());
     if (auto error = window_->make_current()) fatal("failed to make context current: " + error->description);
