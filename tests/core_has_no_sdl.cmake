@@ -1,4 +1,15 @@
-# Fails when the core library or the core-only unit tests gain a dependency on SDL.
+# Fails when the core library or the core-only unit tests gain a dependency on SDL, or
+# when a file of the core (src/ and src/gl/, beside the demo's main) includes a
+# backend's header or SDL's.
+file(GLOB core_files ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/gl/*)
+list(REMOVE_ITEM core_files ${SOURCE_DIR}/src/main.cpp)
+foreach(file ${core_files})
+  file(STRINGS ${file} includes REGEX "^#include [<\"](platform/|SDL)")
+  if(includes)
+    message(FATAL_ERROR "${file} is core and includes: ${includes}")
+  endif()
+endforeach()
+
 execute_process(COMMAND nm -u ${CORE} OUTPUT_VARIABLE undefined RESULT_VARIABLE nm_status)
 if(NOT nm_status EQUAL 0)
   message(FATAL_ERROR "nm could not read ${CORE}")
