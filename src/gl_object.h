@@ -1,4 +1,5 @@
 // One move-only owner per kind of GL object: it deletes its object when destroyed.
+// The kinds only the tools make are in tools/common/gl_objects.h.
 #pragma once
 
 #include "gl/gl.h"
@@ -46,22 +47,10 @@ struct DeleteBuffer {
 struct DeleteVertexArray {
     void operator()(GLuint id) const { glDeleteVertexArrays(1, &id); }
 };
-struct DeleteFramebuffer {
-    void operator()(GLuint id) const { glDeleteFramebuffers(1, &id); }
-};
-struct DeleteTexture {
-    void operator()(GLuint id) const { glDeleteTextures(1, &id); }
-};
-struct DeleteSync {
-    void operator()(GLsync sync) const { glDeleteSync(sync); }
-};
 
 using ShaderObject = GlObject<DeleteShader>;
 using ProgramObject = GlObject<DeleteProgram>;
 using Buffer = GlObject<DeleteBuffer>;
 using VertexArray = GlObject<DeleteVertexArray>;
-using Framebuffer = GlObject<DeleteFramebuffer>;
-using Texture = GlObject<DeleteTexture>;
-using Fence = GlObject<DeleteSync, GLsync>;
 
 } // namespace tovira

@@ -1,52 +1,30 @@
 #include "gl/gl.h"
 
 #include "fatal.h"
+#include "gl/entry_table.h"
 
-#include <cstddef>
 #include <string>
 
 namespace tovira {
 namespace {
 
-enum class GlIndex : std::size_t {
-#define TOVIRA_GL(type, name) name,
+#define TOVIRA_GL(type, name) constexpr char name##_name[] = #name;
 #include "gl/gl_functions.inl"
 #undef TOVIRA_GL
-};
-
-constexpr const char* gl_names[] = {
-#define TOVIRA_GL(type, name) #name,
-#include "gl/gl_functions.inl"
-#undef TOVIRA_GL
-};
-
-[[noreturn]] void unresolved(GlIndex index) {
-    fatal(std::string("OpenGL function ") + gl_names[static_cast<std::size_t>(index)] +
-          " was called but the driver does not provide it");
-}
-
-// A stub with the exact signature of each entry point, so a call through an
-// unresolved pointer reports the function instead of jumping to address zero.
-template <GlIndex Index, typename Fn> struct Stub;
-template <GlIndex Index, typename R, typename... Args> struct Stub<Index, R(APIENTRY*)(Args...)> {
-    static R APIENTRY call(Args...) { unresolved(Index); }
-};
 
 } // namespace
 
-#define TOVIRA_GL(type, name) type name = &Stub<GlIndex::name, type>::call;
+#define TOVIRA_GL(type, name) type name = &entry_table::Stub<name##_name, type>::call;
 #include "gl/gl_functions.inl"
 #undef TOVIRA_GL
 
+void entry_table::unresolved(const char* name) {
+    fatal(std::string("OpenGL function ") + name + " was called but the driver does not provide it");
+}
+
 std::vector<std::string> load_gl(GlLookup lookup) {
     std::vector<std::string> missing;
-#define TOVIRA_GL(type, name)                                                                      \
-    if (void* address = lookup(#name)) {                                                           \
-        name = reinterpret_cast<type>(address);                                                    \
-    } else {                                                                                       \
-        name = &Stub<GlIndex::name, type>::call;                                                   \
-        missing.emplace_back(#name);                                                               \
-    }
+#define TOVIRA_GL(type, name) entry_table::resolve<name##_name>(name, lookup, missing);
 #include "gl/gl_functions.inl"
 #undef TOVIRA_GL
     return missing;

@@ -1,4 +1,5 @@
-// The OpenGL entry points, one pointer each, resolved by name once a context is current.
+// The OpenGL entry points the program calls, one pointer each, resolved by name once a
+// context is current.
 // They live in namespace tovira so they never clash with a driver's own symbols.
 #pragma once
 

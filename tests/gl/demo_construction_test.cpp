@@ -2,6 +2,7 @@
 // The quad's corners show in every picture the GL tests draw through it.
 #include "demo_construction.h"
 
+#include "gl/gl_extensions.h"
 #include "gl_context.h"
 #include "ticking_clock.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "demo_construction.h"
+#include "gl/gl_extensions.h"
 #include "gl_context.h"
 #include "processor.h"
 

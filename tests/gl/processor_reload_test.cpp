@@ -3,6 +3,7 @@
 #include "processor_fixture.h"
 
 #include "fatal.h"
+#include "gl/gl_extensions.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

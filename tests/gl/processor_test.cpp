@@ -1,6 +1,8 @@
 // The processor fed events directly: frames, resizes, keys, buttons and the ways it ends.
 #include "processor_fixture.h"
 
+#include "gl/gl_extensions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

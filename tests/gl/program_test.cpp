@@ -1,6 +1,7 @@
 // Linking against the real driver, the fatal link failure, and uniforms set by name.
 #include "fake_gl.h"
 #include "fatal.h"
+#include "gl/gl_extensions.h"
 #include "program.h"
 
 #include <gtest/gtest.h>

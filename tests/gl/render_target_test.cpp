@@ -1,6 +1,7 @@
 // Two live render targets: neither can take the other's draws or leave it unbound.
 #include "common/offline_demo.h"
 #include "common/render_target.h"
+#include "gl/gl_extensions.h"
 
 #include <gtest/gtest.h>
 

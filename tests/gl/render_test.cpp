@@ -1,6 +1,7 @@
 // One render of a moved demo: the uniforms it sets, and the quad it draws over the viewport.
 #include "demo_construction.h"
 
+#include "gl/gl_extensions.h"
 #include "gl_context.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Compiling shaders against the real driver: good texts, GL's own errors, files and their read errors.
 #include "fake_gl.h"
+#include "gl/gl_extensions.h"
 #include "shader.h"
 
 #include <gmock/gmock.h>

@@ -6,6 +6,7 @@
 #include "common/offscreen_context.h"
 #include "common/status.h"
 #include "common/stop_signal.h"
+#include "gl/gl_extensions.h"
 #include "shots.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 // objects: frame i is copied out while the GPU already draws frame i+1.
 #pragma once
 
-#include "gl_object.h"
+#include "common/gl_objects.h"
 
 #include <cstdint>
 #include <deque>

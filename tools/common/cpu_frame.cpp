@@ -1,6 +1,7 @@
 #include "common/cpu_frame.h"
 
 #include "common/shared_options.h"
+#include "gl/gl_extensions.h"
 
 #include <chrono>
 

@@ -2,6 +2,7 @@
 
 #include "fatal.h"
 #include "gl/gl.h"
+#include "gl/gl_extensions.h"
 #include "platform/gl_lookup.h"
 
 namespace tovira {
@@ -18,6 +19,7 @@ OffscreenContext::OffscreenContext() {
     window_.emplace(std::move(built).value());
     if (auto error = window_->make_current()) fatal("failed to make context current: " + error->description);
     load_gl(&gl_lookup);
+    load_gl_extensions(&gl_lookup);
 }
 
 OffscreenContext::~OffscreenContext() {

@@ -12,7 +12,7 @@ namespace tovira {
 
 class OffscreenContext {
   public:
-    // Current, with the entry points loaded. Ends the program with a message when
+    // Current, with both lists of entry points loaded. Ends the program with a message when
     // no context can be made.
     OffscreenContext();
     ~OffscreenContext();

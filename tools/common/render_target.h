@@ -1,7 +1,7 @@
 // A framebuffer of a chosen size to draw into and read back, with no window.
 #pragma once
 
-#include "gl_object.h"
+#include "common/gl_objects.h"
 
 #include <cstdint>
 #include <vector>
