@@ -1,8 +1,16 @@
 #include "demo.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace tovira {
+namespace {
+
+// The length of iTovira in fragment.glsl.
+constexpr std::size_t tovira_vectors = 20;
+static_assert(loaf_count == tovira_vectors, "one iTovira vector per loaf");
+
+} // namespace
 
 Demo::Demo(const ClockSource& clock, std::vector<Loaf> placed_loaves)
     : loaves(std::move(placed_loaves)), clock_(&clock) {

@@ -1,7 +1,6 @@
 // The falling loaves: their placement, the fall of one frame, and their packing for the shader.
 #pragma once
 
-#include "program.h"
 #include "random.h"
 #include "vec3.h"
 
@@ -12,7 +11,6 @@
 namespace tovira {
 
 inline constexpr std::size_t loaf_count = 20;
-static_assert(loaf_count == vec4_array_length, "one iTovira vector per loaf");
 
 struct Loaf {
     Vec3 position;

@@ -50,9 +50,11 @@ void set_vec3(const Program& program, std::string_view name, float x, float y, f
     glUniform3f(location(program, name), x, y, z);
 }
 
-void set_vec4_array(const Program& program, std::string_view name,
-                    const std::array<float, 4 * vec4_array_length>& values) {
-    glUniform4fv(location(program, name), static_cast<GLsizei>(vec4_array_length), values.data());
+void set_vec4_array(const Program& program, std::string_view name, std::span<const float> values) {
+    if (values.size() % 4 != 0) {
+        fatal("set_vec4_array: " + std::to_string(values.size()) + " floats are not whole vectors of four");
+    }
+    glUniform4fv(location(program, name), static_cast<GLsizei>(values.size() / 4), values.data());
 }
 
 } // namespace tovira

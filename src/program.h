@@ -4,7 +4,7 @@
 #include "gl_object.h"
 #include "shader.h"
 
-#include <array>
+#include <span>
 #include <string_view>
 
 namespace tovira {
@@ -22,14 +22,12 @@ class Program {
     ProgramObject object_;
 };
 
-inline constexpr std::size_t vec4_array_length = 20;
-
 // None of these makes the program current: the caller calls glUseProgram first.
 // A name the program does not use is passed on as location -1, which GL ignores.
 void set_float(const Program& program, std::string_view name, float value);
 void set_vec2(const Program& program, std::string_view name, float x, float y);
 void set_vec3(const Program& program, std::string_view name, float x, float y, float z);
-void set_vec4_array(const Program& program, std::string_view name,
-                    const std::array<float, 4 * vec4_array_length>& values);
+// `values` holds whole vectors, x, y, z and w of each in turn; any other count is fatal.
+void set_vec4_array(const Program& program, std::string_view name, std::span<const float> values);
 
 } // namespace tovira

@@ -117,6 +117,17 @@ TEST(ProgramUniforms, EachSetterWritesItsUniform) {
     }
 }
 
+TEST(ProgramUniformsDeathTest, APartVectorIsFatal) {
+    EXPECT_EXIT(
+        {
+            Program program = link_test_program();
+            glUseProgram(program.id());
+            const std::vector<float> values(6, 0.0f);
+            set_vec4_array(program, "iTovira", values);
+        },
+        ::testing::ExitedWithCode(fatal_exit_status), "^set_vec4_array: 6 floats are not whole vectors of four\n$");
+}
+
 TEST(ProgramUniforms, UnknownNameChangesNothing) {
     Program program = link_test_program();
     glUseProgram(program.id());
