@@ -95,7 +95,7 @@ TEST_P(DemoConstructionFailure, ReturnsTheCompileLog) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, DemoConstructionFailure,
                          ::testing::Values(BrokenText{"vertex", true}, BrokenText{"fragment", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
 } // namespace tovira

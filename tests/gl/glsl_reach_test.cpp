@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"an_unused_function", "float unused(float x) { return x; }", "float unused(float x) { return -x; }", false},
                       Change{"a_comment", "// the hills' height", "// how high the hills are", false},
                       Change{"spacing", "float helper(float x)\n{", "float helper(float x) {", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
 } // namespace tovira::test

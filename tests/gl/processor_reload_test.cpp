@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "^failed to reload shaders: ShaderError\\(\"0:.+\\(.+\\): error: .*undeclared"},
         // Compiles, but a program needs a main in each stage.
         ReloadFailure{"link_fails", vertex_text, "#version 330 core\nout vec4 FragColor;\n", "^error: .*main"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
 } // namespace tovira::test

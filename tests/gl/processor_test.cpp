@@ -113,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          KeyCase{"other", VirtualKey::Other, Effect::Nothing},
                                          KeyCase{"no_virtual_key", std::nullopt, Effect::Nothing}),
                        ::testing::Values(ElementState::Pressed, ElementState::Released)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == ElementState::Pressed ? "_pressed" : "_released");
+    [](const auto& param_info) {
+        return std::string(std::get<0>(param_info.param).name) +
+               (std::get<1>(param_info.param) == ElementState::Pressed ? "_pressed" : "_released");
     });
 
 TEST_F(ProcessorTest, SecondResumeStepsTheShotClockBack) {
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ProcessorButtons,
                                            ButtonCase{"right_press", MouseButton::Right, ElementState::Pressed, false},
                                            ButtonCase{"middle_press", MouseButton::Middle, ElementState::Pressed, false},
                                            ButtonCase{"other_press", MouseButton::Other, ElementState::Pressed, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ProcessorTest, CloseRequestExits) {
     demo().pause();
@@ -166,7 +166,7 @@ TEST_F(ProcessorTest, CloseRequestExits) {
 
 TEST_F(ProcessorTest, TheFrameThatEndsTheLastShotExitsAfterItIsDrawn) {
     frame();
-    for (const std::uint64_t length : {15, 15, 15, 30, 10}) {
+    for (const std::uint64_t length : {15u, 15u, 15u, 30u, 10u}) {
         frame_after({length, 0});
         ASSERT_FALSE(control.exiting()) << "shot " << demo().shot_counter;
     }

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "^" + std::string(511, 'a') + "\n$"},
                       LinkFailure{"ill_formed", fragment_text, "error: \xC3(",
                                   "^ShaderInfoLog not valid utf8: valid up to byte 7, then an invalid sequence of 1 byte\n$"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ProgramUniforms, EachSetterWritesItsUniform) {
     Program program = link_test_program();

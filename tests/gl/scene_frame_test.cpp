@@ -131,7 +131,7 @@ TEST_P(FirstShotFrames, BluishSkyAboveAndMagentaFloorLinesBelow) {
 INSTANTIATE_TEST_SUITE_P(Sources, FirstShotFrames,
                          ::testing::Values(FrameSource{"timeline", through_the_timeline, 75},
                                            FrameSource{"scene_program", through_the_scene_program, 100}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The lines along x are far thinner than a pixel at this size when seen from
 // the first shot's height, so look down at a crossing from close by, between the

@@ -182,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
              {0.0f, 3.0f, 8.0f},
              {0.0f, 0.3f, 0.0f},
              {{8, Loaf{{-0.5f, 2.25f, -3.46f}, 0.0f, 2.0f}}, {9, Loaf{{1.5f, 3.5f, -6.0f}, 0.0f, 3.0f}}}}),
-    [](const testing::TestParamInfo<Pose>& info) {
-        std::string name = info.param.name;
+    [](const testing::TestParamInfo<Pose>& param_info) {
+        std::string name = param_info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Reaches the compiler unchanged, line ends and all.
                       GoodSource{"crlf", "#version 330 core\r\nlayout (location = 0) in vec3 Position;\r\n"
                                          "void main()\r\n{\r\n  gl_Position = vec4(Position, 1.0);\r\n}\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ShaderCompile, DestroyingAShaderDeletesItsObject) {
     GLuint id = 0;
@@ -91,7 +91,7 @@ std::vector<CompileFailure> compile_failures() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShaderCompileFailure, ::testing::ValuesIn(compile_failures()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class ShaderFile : public ::testing::Test {
   protected:
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShaderFileReadFailure,
                                            ReadFailure{"endless_device", "not a regular file"},
                                            ReadFailure{"fifo_without_writer", "not a regular file"},
                                            ReadFailure{"not_utf8", "stream did not contain valid UTF-8"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
 } // namespace tovira

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"other_key", key_event(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q), VirtualKey::Other, ElementState::Pressed},
         KeyCase{"no_virtual_key", key_event(SDL_KEYDOWN, SDLK_UNKNOWN, SDL_SCANCODE_R), std::nullopt,
                 ElementState::Pressed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(EventTranslation, SizeChangeReportsTheDrawableSize) {
     const Event event = translate_event(window_event(SDL_WINDOWEVENT_SIZE_CHANGED, 960, 540), DrawableSize{1920, 1080});

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"frame_number_and_count", {"--from-frame", "899", "--frames", "2"}, 899, 901},
                       RangeCase{"seconds_then_frame_number", {"--from", "1", "--to-frame", "61"}, 60, 61},
                       RangeCase{"to_frame_past_the_last", {"--from-frame", "6300", "--to-frame", "6301"}, 6300, 6301}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"to_and_frames", {"--png", "d", "--to", "3", "--frames", "3"}, "give one of --to, --to-frame and --frames"},
         RefusedCase{"empty_range", {"--png", "d", "--from", "1.001", "--to", "1.002", "--fps", "10"},
                     "the range holds no frame at this frame rate"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
 } // namespace tovira::tools

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Frame 5 fails to encode first, but frame 4 is written before it fails.
                       FailureCase{"encode_after_write", 5, 4, "cannot write frame 4", 4},
                       FailureCase{"encode", 2, std::nullopt, "cannot encode frame 2", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(EncodePipelineTest, HoldsNoMoreThanItsCapacity) {
     FakeSink sink;

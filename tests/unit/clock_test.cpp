@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // then 2^24 + 0.5 rounds to even: a double sum would give 2^24 + 2.
                       SecondsCase{"seconds_rounded_before_adding", {16'777'217, 500'000'000}, 16'777'216.0f},
                       SecondsCase{"largest", {uint64_max, 999'999'999}, 18446744073709551616.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(DurationAdd, CarriesNanosecondsIntoSeconds) {
     EXPECT_EQ((Duration{1, 600'000'000} + Duration{2, 600'000'000}), (Duration{4, 200'000'000}));
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {int64_min},
                                   {int64_max},
                                   {1'844'674'407'370, 955'161'500}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(WallTimeArithmetic, DurationConvertsToWholeTicksRoundedDown) {
     EXPECT_EQ((WallTime{100'000'000} - Duration{10, 0}).ticks, 0);

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         FallCase{"long_step_from_top_respawns", 15.0f, 0.0f, 40.0f, 15.0f, 0.0f},
         FallCase{"long_step_from_low_respawns", 2.0f, -0.5f, 40.0f, 15.0f, 0.0f},
         FallCase{"nan_height_is_never_below", nan, -1.0f, 0.5f, nan, -1.125f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(FallStep, LoafFromTopRespawnsOnThe710thStepAt60Fps) {
     std::vector<Loaf> loaves{Loaf{{0.0f, 15.0f, 0.0f}, 0.0f, 1.0f}};
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"size_divisor_corner", 0xFFFFFFFFu, 1.0f, 5.0f, std::nextafter(5.0f, 0.0f)},
                       DrawCase{"unit_corner", 0xFFFFFFFFu, 1.0f, 2.0f, std::nextafter(2.0f, 0.0f)},
                       DrawCase{"height_top", 0xFFFFFFFFu, 2.0f, 15.0f, std::nextafter(15.0f, 0.0f)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Packing, FourFloatsPerLoafWithoutVelocity) {
     std::vector<Loaf> loaves;

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"shot5_camera_end", shot5_camera, 10.0f, {5.2057446f, 2.0f, -8.7758256f}},
         PathCase{"shot5_target_end", shot5_target, 10.0f, {0.0f, 2.0f, -100.0f}},
         PathCase{"shot6_camera_end", shot6_camera, 20.0f, {3.0f, 2.9f, 0.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ShotSpans, FollowTheTableBackToBackToTheEndAt105Seconds) {
     const std::vector<std::pair<double, double>> expected{{0, 15}, {15, 15}, {30, 15}, {45, 30}, {75, 10}, {85, 20}};

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Shots, ShotsAtTimeZero,
                                            ShotStart{4, {-20.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
                                            ShotStart{5, {10.0f, 2.0f, -10.0f}, {-10.0f, 2.0f, -100.0f}},
                                            ShotStart{6, {3.0f, 0.9f, 0.0f}, {3.0f, 0.0f, -50.0f}}),
-                         [](const auto& info) { return "shot" + std::to_string(info.param.shot); });
+                         [](const auto& param_info) { return "shot" + std::to_string(param_info.param.shot); });
 
 TEST_F(Timeline, ShotEndsWhenItsTimeEqualsItsLength) {
     demo.update();
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, ControlsReadTheClock,
                                            ControlReadings{"resume", &Demo::resume, 1},
                                            ControlReadings{"restart_shot", &Demo::restart_shot, 1},
                                            ControlReadings{"skip_shot", &Demo::skip_shot, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
 } // namespace tovira

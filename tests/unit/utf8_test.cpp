@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         LossyCase{"f5_lead", "\xF5\x80", replacement + replacement},
         LossyCase{"lead_interrupted_by_lead", "\xE2\xE2\x82\xAC", replacement + "\xE2\x82\xAC"},
         LossyCase{"empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Utf8Check, AcceptsWellFormedText) { EXPECT_FALSE(check_utf8("plain \xC3\xA9 text \xF0\x9F\x8D\x9E")); }
 
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "valid up to byte 2, then an incomplete sequence of 1 byte at the end"},
         CheckCase{"ends_inside_four_bytes", "ab\xF0\x9F\x8D", 2, 3, true,
                   "valid up to byte 2, then an incomplete sequence of 3 bytes at the end"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct QuoteCase {
     const char* name;
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{"c1", "\xC2\x80\xC2\x9F", R"("\u{80}\u{9f}")"},
                       QuoteCase{"printable_non_ascii_kept", "\xC2\xA0\xF0\x9F\x8D\x9E'", "\"\xC2\xA0\xF0\x9F\x8D\x9E'\""},
                       QuoteCase{"replacement_kept", replacement, "\"" + replacement + "\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
 } // namespace tovira

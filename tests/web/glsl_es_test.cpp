@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"similar_version_unchanged", "#version 3300\nx\n", "#version 3300\nx\n"},
         RewriteCase{"version_not_first_unchanged", "// c\n#version 330 core\n", "// c\n#version 330 core\n"},
         RewriteCase{"empty_unchanged", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The compiler numbers the line after "#line 2" as 2, so each original line keeps its number.
 TEST(GlslEsRewrite, LinesAfterTheHeadKeepTheirNumbers) {

@@ -185,7 +185,8 @@ std::string format_svg(const BenchReport& report) {
         draw_line(out, chart, size, colours[i % 4], false);
         // The reference shader of a comparison, dashed in the same colour.
         if (compared(size)) draw_line(out, chart, size, colours[i % 4], true);
-        out << "<text x=\"" << chart.left + 10 << "\" y=\"" << chart.top + 16 * (i + 1) << "\" fill=\"" << colours[i % 4]
+        const double label_y = chart.top + 16.0 * static_cast<double>(i + 1);
+        out << "<text x=\"" << chart.left + 10 << "\" y=\"" << label_y << "\" fill=\"" << colours[i % 4]
             << "\">" << size.width << "x" << size.height << (compared(size) ? " (dashed: reference)" : "") << "</text>\n";
     }
     out << "</svg>\n";

@@ -21,7 +21,8 @@ void install_stop_signals() {
     action.sa_handler = on_stop_signal;
     sigemptyset(&action.sa_mask);
     // A second signal ends the process at once, for a stop that does not come.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // The flags are bits; glibc spells SA_RESETHAND as an unsigned constant.
+    action.sa_flags = static_cast<int>(SA_RESTART | SA_RESETHAND);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 #endif
