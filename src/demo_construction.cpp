@@ -43,8 +43,8 @@ Result<BuiltDemo, ShaderError> construct_demo(const ClockSource& clock, RandomGe
     glBindVertexArray(0);
 
     std::vector<Loaf> loaves = place_loaves(generator);
-    return BuiltDemo{Demo(clock, std::move(loaves)), std::move(program), std::move(quad_vertex_array),
-                     std::move(quad_vertex_buffer)};
+    return BuiltDemo{Demo(clock, std::move(loaves)),
+                     GpuObjects{std::move(program), std::move(quad_vertex_array), std::move(quad_vertex_buffer)}};
 }
 
 } // namespace tovira

@@ -4,8 +4,7 @@
 #include "clock.h"
 #include "demo.h"
 #include "embedded_shaders.h"
-#include "gl_object.h"
-#include "program.h"
+#include "gpu_objects.h"
 #include "random.h"
 #include "result.h"
 #include "shader.h"
@@ -20,9 +19,7 @@ inline constexpr float initial_height = 1080.0f;
 // What the event processor takes over; the demo itself stays with its builder.
 struct BuiltDemo {
     Demo demo;
-    Program program;
-    VertexArray quad_vertex_array;
-    Buffer quad_vertex_buffer;
+    GpuObjects gpu;
     float width = initial_width;
     float height = initial_height;
 };

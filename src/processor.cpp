@@ -43,11 +43,8 @@ template <typename... Fns> Overloaded(Fns...) -> Overloaded<Fns...>;
 
 } // namespace
 
-Processor::Processor(Demo& demo, float width, float height, Program current_program, VertexArray quad_vertex_array,
-                     Buffer quad_vertex_buffer, std::unique_ptr<Surface> gl_window)
-    : demo_(demo), width_(width), height_(height), gl_window_(std::move(gl_window)),
-      current_program_(std::move(current_program)), quad_vertex_array_(std::move(quad_vertex_array)),
-      quad_vertex_buffer_(std::move(quad_vertex_buffer)) {}
+Processor::Processor(Demo& demo, float width, float height, GpuObjects gpu, std::unique_ptr<Surface> surface)
+    : demo_(demo), width_(width), height_(height), surface_(std::move(surface)), gpu_(std::move(gpu)) {}
 
 void Processor::handle_event(const Event& event, ControlFlow& control) {
     control.poll();
@@ -73,7 +70,7 @@ void Processor::handle_event(const Event& event, ControlFlow& control) {
 void Processor::run_frame() {
     if (demo_.paused) return;
     demo_.update();
-    demo_.render(current_program_, quad_vertex_array_);
+    demo_.render(gpu_.program, gpu_.quad_vertex_array);
     present();
 }
 
@@ -82,8 +79,8 @@ void Processor::resize(std::uint32_t w, std::uint32_t h) {
     if (w == 0 || h == 0) return;
     width_ = static_cast<float>(w);
     height_ = static_cast<float>(h);
-    glUseProgram(current_program_.id());
-    set_vec2(current_program_, "iResolution", width_, height_);
+    glUseProgram(gpu_.program.id());
+    set_vec2(gpu_.program, "iResolution", width_, height_);
     glViewport(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
 }
 
@@ -111,15 +108,15 @@ void Processor::reload_shaders() {
         reload_failed(fragment.error());
     }
     // The old program is deleted as the new one takes its place.
-    current_program_ = Program::link(std::move(vertex).value(), std::move(fragment).value());
-    glUseProgram(current_program_.id());
-    set_vec2(current_program_, "iResolution", width_, height_);
-    demo_.render(current_program_, quad_vertex_array_);
+    gpu_.program = Program::link(std::move(vertex).value(), std::move(fragment).value());
+    glUseProgram(gpu_.program.id());
+    set_vec2(gpu_.program, "iResolution", width_, height_);
+    demo_.render(gpu_.program, gpu_.quad_vertex_array);
     present();
 }
 
 void Processor::present() {
-    if (const auto error = gl_window_->present()) fatal("failed to swap buffers: " + error->description);
+    if (const auto error = surface_->present()) fatal("failed to swap buffers: " + error->description);
 }
 
 } // namespace tovira

@@ -3,8 +3,7 @@
 
 #include "demo.h"
 #include "events.h"
-#include "gl_object.h"
-#include "program.h"
+#include "gpu_objects.h"
 #include "surface.h"
 
 #include <cstdint>
@@ -15,8 +14,7 @@ namespace tovira {
 
 class Processor final : public EventHandler {
   public:
-    Processor(Demo& demo, float width, float height, Program current_program, VertexArray quad_vertex_array,
-              Buffer quad_vertex_buffer, std::unique_ptr<Surface> gl_window);
+    Processor(Demo& demo, float width, float height, GpuObjects gpu, std::unique_ptr<Surface> surface);
     void handle_event(const Event& event, ControlFlow& control) override;
 
   private:
@@ -29,12 +27,10 @@ class Processor final : public EventHandler {
     Demo& demo_;
     float width_;
     float height_;
-    // Members go in reverse order: the quad buffer, its vertex array and the program
-    // must be deleted while gl_window's context still exists.
-    std::unique_ptr<Surface> gl_window_;
-    Program current_program_;
-    VertexArray quad_vertex_array_;
-    Buffer quad_vertex_buffer_;
+    // Members are destroyed in reverse order: the GPU objects go while the surface's
+    // context still exists.
+    std::unique_ptr<Surface> surface_;
+    GpuObjects gpu_;
 };
 
 } // namespace tovira

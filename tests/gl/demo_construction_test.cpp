@@ -39,23 +39,23 @@ class DemoConstruction : public ::testing::Test {
 };
 
 TEST_F(DemoConstruction, AttributeZeroReadsThreeFloatsPerVertexFromTheQuad) {
-    glBindVertexArray(built->quad_vertex_array.id());
+    glBindVertexArray(built->gpu.quad_vertex_array.id());
     EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE);
     EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_SIZE), 3);
     EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_FLOAT);
     EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), GL_FALSE);
     EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 12);
-    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING), static_cast<GLint>(built->quad_vertex_buffer.id()));
+    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING), static_cast<GLint>(built->gpu.quad_vertex_buffer.id()));
     EXPECT_EQ(attribute(1, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_FALSE);
     glBindVertexArray(0);
 }
 
 TEST_F(DemoConstruction, LeavesTheProgramCurrentAtTheBuiltInSizeAndNothingBound) {
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(built->program.id()));
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(built->gpu.program.id()));
     EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), 0);
     EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), 0);
     std::array<float, 2> resolution{};
-    glGetUniformfv(built->program.id(), glGetUniformLocation(built->program.id(), "iResolution"), resolution.data());
+    glGetUniformfv(built->gpu.program.id(), glGetUniformLocation(built->gpu.program.id(), "iResolution"), resolution.data());
     EXPECT_EQ(resolution, (std::array<float, 2>{initial_width, initial_height}));
     EXPECT_EQ(built->width, initial_width);
     EXPECT_EQ(built->height, initial_height);

@@ -13,7 +13,7 @@ DemoQuadProgram::DemoQuadProgram(std::string_view fragment_text) {
 }
 
 void DemoQuadProgram::draw() const {
-    glBindVertexArray(built_->quad_vertex_array.id());
+    glBindVertexArray(built_->gpu.quad_vertex_array.id());
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
 }

@@ -17,7 +17,7 @@ class DemoQuadProgram {
     DemoQuadProgram(const DemoQuadProgram&) = delete;
     DemoQuadProgram& operator=(const DemoQuadProgram&) = delete;
 
-    const Program& program() const { return built_->program; }
+    const Program& program() const { return built_->gpu.program; }
     // Draws the quad as the demo's render does; the program must be current.
     void draw() const;
 

@@ -45,10 +45,8 @@ class ProcessorTest : public ::testing::Test {
         auto constructed = construct_demo(clock, generator, ShaderTexts{small_vertex_text, small_fragment_text});
         ASSERT_TRUE(constructed) << constructed.error().debug();
         parts.emplace(std::move(constructed).value());
-        first_program = parts->program.id();
-        processor = std::make_unique<Processor>(parts->demo, parts->width, parts->height, std::move(parts->program),
-                                                std::move(parts->quad_vertex_array),
-                                                std::move(parts->quad_vertex_buffer),
+        first_program = parts->gpu.program.id();
+        processor = std::make_unique<Processor>(parts->demo, parts->width, parts->height, std::move(parts->gpu),
                                                 std::make_unique<CountingSurface>(presents));
     }
 

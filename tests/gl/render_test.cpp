@@ -46,10 +46,10 @@ TEST(Render, SetsTheUniformsFromTheDemoAndCoversTheViewport) {
 
     test::FloatTarget target(4, 3);
     glClearColor(0.5f, 0.5f, 0.5f, 0.5f);
-    demo.render(built.program, built.quad_vertex_array);
+    demo.render(built.gpu.program, built.gpu.quad_vertex_array);
     const std::vector<float> pixels = target.read();
 
-    const GLuint id = built.program.id();
+    const GLuint id = built.gpu.program.id();
     GLint bound = -1;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
     EXPECT_EQ(bound, 0);

@@ -119,11 +119,11 @@ TEST_P(PosedSceneFidelity, SamePictureAsTheLiteralShader) {
     const auto picture = [&](const Program& program) {
         glUseProgram(program.id());
         set_vec2(program, "iResolution", static_cast<float>(width), static_cast<float>(height));
-        demo.render(program, built.quad_vertex_array);
+        demo.render(program, built.gpu.quad_vertex_array);
         return Image{width, height, target.read_rgb()};
     };
     const Image reference = picture(literal);
-    expect_same_pictures({compare(reference, picture(built.program), pose.name)});
+    expect_same_pictures({compare(reference, picture(built.gpu.program), pose.name)});
 }
 
 INSTANTIATE_TEST_SUITE_P(

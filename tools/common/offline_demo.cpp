@@ -16,8 +16,8 @@ OfflineDemo::OfflineDemo(int width, int height, int fps, std::uint64_t seed, con
     if (!built) fatal("Error: " + built.error().debug());
     built_.emplace(std::move(built).value());
     // What the live program does on its first resize: the real size of the picture.
-    glUseProgram(built_->program.id());
-    set_vec2(built_->program, "iResolution", static_cast<float>(width), static_cast<float>(height));
+    glUseProgram(built_->gpu.program.id());
+    set_vec2(built_->gpu.program, "iResolution", static_cast<float>(width), static_cast<float>(height));
     glViewport(0, 0, width, height);
 }
 
@@ -35,14 +35,14 @@ void OfflineDemo::step() {
 
 void OfflineDemo::render() {
     target_.bind();
-    built_->demo.render(built_->program, built_->quad_vertex_array);
+    built_->demo.render(built_->gpu.program, built_->gpu.quad_vertex_array);
 }
 
 void OfflineDemo::render_with(const Program& program) {
     target_.bind();
     glUseProgram(program.id());
     set_vec2(program, "iResolution", static_cast<float>(width()), static_cast<float>(height()));
-    built_->demo.render(program, built_->quad_vertex_array);
+    built_->demo.render(program, built_->gpu.quad_vertex_array);
 }
 
 namespace {

@@ -32,7 +32,7 @@ class OfflineDemo {
     std::int64_t frame() const { return frame_; } // the frame last stepped to, -1 before the first
     double frame_seconds(std::int64_t frame) const;
     const Demo& demo() const { return built_->demo; }
-    const Program& program() const { return built_->program; }
+    const Program& program() const { return built_->gpu.program; }
     int width() const { return target_.width(); }
     int height() const { return target_.height(); }
 
