@@ -54,8 +54,8 @@ std::optional<RawFrame> Readback::finish_oldest() {
     pending_.pop_front();
     wait_for(oldest.fence);
     RawFrame frame{oldest.index, width_, height_, std::vector<std::uint8_t>(bytes_)};
-    // A copy out of the buffer rather than a mapping: WebGL 2 has no mapping, and the
-    // entry-point table serves both.
+    // Copied straight into the frame's own bytes, which go on to the encoders: a mapping
+    // would still need this copy, and two more entry points.
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffers_[oldest.buffer].id());
     glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes_), frame.rgba.data());
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);

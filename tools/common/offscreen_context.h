@@ -12,8 +12,8 @@ namespace tovira {
 
 class OffscreenContext {
   public:
-    // Current, with both lists of entry points loaded. Ends the program with a message when
-    // no context can be made.
+    // Current, with both lists of entry points loaded. Ends the program with a
+    // message when no context can be made.
     OffscreenContext();
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
