@@ -95,7 +95,7 @@ case_closed_pipe() {
 
 case_no_partial_file() {
   skip_on Windows "ulimit -f limits the Wine process, not a Windows program; Windows has no file size signal"
-  # The reader fails part-way; the file must not be left under its name.
+  # The file size limit cuts the writes short: nothing is left under the name or beside it.
   set +e
   (ulimit -f 100; "$CAPTURE" --y4m "$WORK/cut.y4m" --size 64x64 --frames 10 2>"$WORK/err")
   set -e
