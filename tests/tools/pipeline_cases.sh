@@ -147,9 +147,15 @@ case_stop_signals() {
     stop_case "$signal" "$status" " fps " "$CAPTURE" --size 64x36 --progress --png "$WORK/frames" --frames 2000
     [ -z "$(ls "$WORK/frames" | grep -v '^frame_[0-9]*\.png$')" ] || fail "SIG$signal left $(ls "$WORK/frames")"
     rm -rf "$WORK/frames"
+    # A stopped bench keeps the reports of the last run byte for byte.
+    printf '{"an": "earlier run"}\n' | tee "$WORK/b.json" >"$WORK/before.json"
+    printf '<svg>earlier</svg>\n' | tee "$WORK/b.svg" >"$WORK/before.svg"
     stop_case "$signal" "$status" " t=" "$BENCH" --size 64x36 --frames-per-shot 1000 --verbose \
       --json "$WORK/b.json" --svg "$WORK/b.svg"
-    expect_only
+    cmp -s "$WORK/b.json" "$WORK/before.json" || fail "SIG$signal changed the JSON report"
+    cmp -s "$WORK/b.svg" "$WORK/before.svg" || fail "SIG$signal changed the SVG report"
+    expect_only b.json b.svg before.json before.svg
+    rm "$WORK"/b.* "$WORK"/before.*
   done
 }
 

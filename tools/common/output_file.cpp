@@ -1,4 +1,4 @@
-#include "capture/output_file.h"
+#include "common/output_file.h"
 
 #include <cerrno>
 #include <cstdint>
