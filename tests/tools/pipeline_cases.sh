@@ -114,6 +114,29 @@ case_disk_refuses() {
   done
 }
 
+case_out_of_memory() {
+  skip_on Windows "ulimit -v limits the Wine process, not a Windows program"
+  # Fixed thread counts and one malloc arena keep the address space a run needs the same
+  # on any machine: 500 MB hold the GL context and a 4096x4096 framebuffer, but not the
+  # frame read back from it, nor 1024 encoder threads.
+  export MALLOC_ARENA_MAX=1 LP_NUM_THREADS=4
+  (ulimit -v 500000; "$CAPTURE" --help >/dev/null 2>&1) ||
+    { echo "SKIP: the capture cannot start under ulimit -v (a sanitizer reserves its shadow memory)"; exit 77; }
+  local jobs message status
+  while read -r jobs message; do
+    status=0
+    (ulimit -v 500000; "$CAPTURE" --quiet --size 4096x4096 --jobs "$jobs" --y4m "$WORK/big.y4m" --frames 1 2>"$WORK/err") ||
+      status=$?
+    [ "$status" -eq 1 ] || fail "--jobs $jobs: status $status; stderr: $(cat "$WORK/err")"
+    grep -qxF "tovira-capture: $message" "$WORK/err" || fail "--jobs $jobs: stderr: $(cat "$WORK/err")"
+    rm "$WORK/err"
+    expect_only
+  done <<'EOF'
+1    the frames do not fit in memory (a smaller --size or fewer --jobs need less)
+1024 cannot start the encoder threads: Resource temporarily unavailable
+EOF
+}
+
 # Starts a command in the background, waits until its standard error shows `ready`,
 # sends `signal`, and expects `status` within 10 seconds.
 stop_case() {

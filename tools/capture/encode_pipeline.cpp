@@ -3,13 +3,42 @@
 #include "capture/frame_encoding.h"
 
 #include <algorithm>
+#include <new>
 
 namespace tovira::tools {
+namespace {
+
+// A frame that finds no memory is an error in its place in frame order, like any other.
+Result<std::vector<std::uint8_t>, std::string> encode_frame(const FrameSink& sink, RawFrame raw) {
+    try {
+        Image image = top_down_rgb(raw);
+        raw.rgba = {};
+        return sink.encode(image);
+    } catch (const std::bad_alloc&) {
+        return std::string(frames_do_not_fit);
+    }
+}
+
+Status write_frame(FrameSink& sink, const std::vector<std::uint8_t>& bytes, std::int64_t index) {
+    try {
+        return sink.write(bytes, index);
+    } catch (const std::bad_alloc&) {
+        return std::string(frames_do_not_fit);
+    }
+}
+
+} // namespace
 
 EncodePipeline::EncodePipeline(FrameSink& sink, int jobs)
     : sink_(sink), capacity_(static_cast<std::size_t>(std::max(jobs, 1)) + 2) {
-    for (int i = 0; i < std::max(jobs, 1); ++i) threads_.emplace_back([this] { encode_frames(); });
-    threads_.emplace_back([this] { write_frames(); });
+    try {
+        for (int i = 0; i < std::max(jobs, 1); ++i) threads_.emplace_back([this] { encode_frames(); });
+        threads_.emplace_back([this] { write_frames(); });
+    } catch (...) {
+        // The threads already started must end before their vector goes.
+        stop_and_join();
+        throw;
+    }
 }
 
 EncodePipeline::~EncodePipeline() { stop_and_join(); }
@@ -74,9 +103,7 @@ void EncodePipeline::encode_frames() {
         slot.taken = true;
         RawFrame raw = std::move(slot.raw);
         lock.unlock();
-        Image image = top_down_rgb(raw);
-        raw.rgba = {};
-        auto bytes = sink_.encode(image);
+        auto bytes = encode_frame(sink_, std::move(raw));
         lock.lock();
         if (bytes) {
             slot.bytes = std::move(bytes).value();
@@ -98,7 +125,7 @@ void EncodePipeline::write_frames() {
         Slot& front = slots_.front();
         if (front.error) return fail(*front.error);
         lock.unlock();
-        auto written = sink_.write(front.bytes, front.index);
+        auto written = write_frame(sink_, front.bytes, front.index);
         lock.lock();
         if (!written) return fail(std::move(written).error());
         slots_.pop_front();

@@ -17,8 +17,12 @@
 
 namespace tovira::tools {
 
+// Why a run ends when a frame finds no memory, here or in the readback before it.
+inline constexpr const char* frames_do_not_fit = "the frames do not fit in memory (a smaller --size or fewer --jobs need less)";
+
 class EncodePipeline {
   public:
+    // Throws std::system_error when a thread cannot be started.
     EncodePipeline(FrameSink& sink, int jobs);
     ~EncodePipeline(); // an unfinished pipeline is stopped: queued frames are dropped
     EncodePipeline(const EncodePipeline&) = delete;
