@@ -137,27 +137,44 @@ case_out_of_memory() {
 EOF
 }
 
-# Starts a command in the background, waits until its standard error shows `ready`,
-# sends `signal`, and expects `status` within 10 seconds.
+# Starts a command in the background, its standard error in $WORK/err, and waits until
+# that shows `ready`. Its PID is then in $started.
+start_until() {
+  local ready=$1
+  shift
+  "$@" 2>"$WORK/err" &
+  started=$! started_command="$*"
+  until grep -q "$ready" "$WORK/err" 2>/dev/null; do
+    kill -0 "$started" 2>/dev/null || fail "$started_command: ended before it was stopped: $(cat "$WORK/err")"
+    sleep 0.1
+  done
+}
+
+# Sends `signal` to $started alone and expects `status` within `limit` seconds.
+stop_within() {
+  local limit=$1 signal=$2 status=$3 sent=${EPOCHREALTIME/[.,]/} took
+  kill "-$signal" "$started"
+  while kill -0 "$started" 2>/dev/null; do
+    took=$(( ${EPOCHREALTIME/[.,]/} - sent ))
+    [ "$took" -lt $(( limit * 1000000 )) ] ||
+      { kill -KILL "$started"; fail "$started_command: still running $limit s after SIG$signal"; }
+    sleep 0.05
+  done
+  took=$(( ${EPOCHREALTIME/[.,]/} - sent ))
+  local got=0
+  wait "$started" || got=$?
+  [ "$got" -eq "$status" ] || fail "$started_command: status $got after SIG$signal, expected $status"
+  printf 'SIG%s: ended in %d.%02d s: %s\n' "$signal" $(( took / 1000000 )) $(( took / 10000 % 100 )) "$started_command"
+  rm -f "$WORK/err"
+}
+
+# Starts a command, waits until its standard error shows `ready`, sends `signal`, and
+# expects `status` within 10 seconds.
 stop_case() {
   local signal=$1 status=$2 ready=$3
   shift 3
-  "$@" 2>"$WORK/err" &
-  local pid=$! waited=0
-  until grep -q "$ready" "$WORK/err" 2>/dev/null; do
-    kill -0 "$pid" 2>/dev/null || fail "$*: ended before it was stopped: $(cat "$WORK/err")"
-    sleep 0.1
-  done
-  kill "-$signal" "$pid"
-  while kill -0 "$pid" 2>/dev/null; do
-    sleep 0.1
-    waited=$(( waited + 1 ))
-    [ "$waited" -lt 100 ] || { kill -KILL "$pid"; fail "$*: still running 10 s after SIG$signal"; }
-  done
-  local got=0
-  wait "$pid" || got=$?
-  [ "$got" -eq "$status" ] || fail "$*: status $got after SIG$signal, expected $status"
-  rm -f "$WORK/err"
+  start_until "$ready" "$@"
+  stop_within 10 "$signal" "$status"
 }
 
 case_stop_signals() {
@@ -180,6 +197,24 @@ case_stop_signals() {
     expect_only b.json b.svg before.json before.svg
     rm "$WORK"/b.* "$WORK"/before.*
   done
+}
+
+case_stalled_reader() {
+  skip_on Windows "Unix signals to a Wine process are not how Windows stops a program: Ctrl+C comes through the console, and there is no SIGTERM"
+  mkfifo "$WORK/pipe"
+  local signal reader size
+  for signal in INT TERM; do
+    # A reader that opens the pipe and never reads: the capture fills it and blocks in a write.
+    sleep 20 <"$WORK/pipe" &
+    reader=$!
+    start_until "frame " "$CAPTURE" --size 64x36 --progress --y4m - --frames 2000 >"$WORK/pipe"
+    until size=$(stat -c %s "$WORK/err"); sleep 0.5; [ "$(stat -c %s "$WORK/err")" -eq "$size" ]; do :; done
+    stop_within 5 "$signal" $(( 128 + $(kill -l "$signal") ))
+    kill "$reader"
+    wait "$reader" || true
+  done
+  rm "$WORK/pipe"
+  expect_only
 }
 
 case_concurrent_captures() {
