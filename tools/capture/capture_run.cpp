@@ -36,10 +36,9 @@ int encoder_threads(const CaptureOptions& options) {
 
 // Steps through the timeline, drawing and reading back the frames in range, until the end,
 // a stop signal, or `deliver`, which takes each read-back frame, says no.
-void draw_frames(OfflineDemo& demo, const CaptureOptions& options, std::int64_t end,
-                 const std::function<bool(RawFrame)>& deliver) {
+void draw_frames(OfflineDemo& demo, const CaptureOptions& options, const std::function<bool(RawFrame)>& deliver) {
     Readback readback(options.width, options.height);
-    while (demo.frame() + 1 < end && !stop_signal()) {
+    while (demo.frame() + 1 < options.end_frame && !stop_signal()) {
         demo.step();
         if (demo.frame() >= options.first_frame) {
             demo.render();
@@ -54,9 +53,8 @@ void draw_frames(OfflineDemo& demo, const CaptureOptions& options, std::int64_t 
 
 // The frames drawn, read back and handed to the sink (none for --null), through to the exit status.
 int capture_frames(OfflineDemo& demo, const CaptureOptions& options, FrameSink* sink) {
-    const std::int64_t end = options.end_frame.value_or(final_frame(options.fps) + 1);
     const bool show = options.progress == Progress::Always || (options.progress == Progress::Auto && isatty(2));
-    ProgressReport progress(end - options.first_frame, show);
+    ProgressReport progress(options.end_frame - options.first_frame, show);
     std::optional<EncodePipeline> pipeline;
     try {
         if (sink) pipeline.emplace(*sink, encoder_threads(options));
@@ -64,7 +62,7 @@ int capture_frames(OfflineDemo& demo, const CaptureOptions& options, FrameSink* 
         return fail("cannot start the encoder threads: " + error.code().message());
     }
     std::int64_t read_back = 0;
-    draw_frames(demo, options, end, [&](RawFrame frame) {
+    draw_frames(demo, options, [&](RawFrame frame) {
         ++read_back;
         const bool going = !pipeline || pipeline->submit(std::move(frame));
         progress.update(pipeline ? pipeline->written() : read_back);
