@@ -246,18 +246,102 @@ case_farm_joins() {
   expect_only farm.y4m seconds.y4m single.y4m
 }
 
-case_farm_over_ssh() {
-  # Stands in for ssh: logs the host and runs the remote command here with the login's
-  # SHELL, as sshd would, so the hosts see the very folders this machine does.
+# Stands in for ssh: logs the host and runs the remote command here with the login's
+# SHELL, as sshd would, so the hosts see the very folders this machine does. As under
+# sshd, the remote command is apart from this process: out of the process group that
+# parallel signals, and it sees this process end as its connection closing.
+stand_in_ssh() {
   cat >"$WORK/ssh" <<'EOF'
 #!/usr/bin/env bash
 while [ $# -gt 0 ]; do case $1 in -l|-p|-o|-i|-S) shift 2 ;; -*) shift ;; *) break ;; esac; done
 echo "$1" >>"${0%/*}/logins"
 shift
 [ "${1:-}" != -- ] || shift
-SHELL=${LOGIN_SHELL-/bin/bash} exec bash -c "$*"
+SHELL=${LOGIN_SHELL-/bin/bash} setsid bash -c "$*" <&0 &
+wait $!
 EOF
   chmod +x "$WORK/ssh"
+}
+
+# Stands in for the capture: notes the PID of every chunk, then becomes the capture.
+chunk_noting_capture() {
+  cat >"$WORK/capture" <<EOF
+#!/usr/bin/env bash
+case " \$* " in *" --print-range "*) ;; *) echo \$\$ >>$(printf %q "$WORK/chunks") ;; esac
+exec $(printf %q "$CAPTURE") "\$@"
+EOF
+  chmod +x "$WORK/capture"
+}
+
+case_farm_refuses() {
+  chunk_noting_capture
+  local arguments message status pointer
+  # Each refusal is worded once, by its owner, and comes before any chunk starts.
+  while IFS='|' read -r arguments message; do
+    status=0
+    # shellcheck disable=SC2086 # the table's words
+    "$FARM" --capture "$WORK/capture" --y4m "$WORK/farm.y4m" --size 64x36 $arguments 2>"$WORK/err" || status=$?
+    lf_lines "$WORK/err"
+    pointer=${message%%:*}
+    [ "$pointer" = tovira-capture ] || pointer=scripts/$pointer
+    [ "$status" -eq 2 ] || fail "$arguments: status $status; stderr: $(cat "$WORK/err")"
+    [ "$(cat "$WORK/err")" = "$(printf '%s\n(see %s --help)' "$message" "$pointer")" ] ||
+      fail "$arguments: stderr: $(cat "$WORK/err")"
+    [ ! -e "$WORK/chunks" ] || fail "$arguments: a chunk started"
+    rm "$WORK/err"
+    expect_only capture
+  done <<'EOF'
+--from abc|tovira-capture: --from takes seconds from 0 to 105, not 'abc'
+--from -1|tovira-capture: --from takes seconds from 0 to 105, not '-1'
+--from-frame 12345678901234567890|tovira-capture: --from-frame 12345678901234567890 is past the end of the demo (frame 6300 at 60 fps)
+--from-frame 9223372036854775807|tovira-capture: --from-frame 9223372036854775807 is past the end of the demo (frame 6300 at 60 fps)
+--to 200|tovira-capture: --to takes seconds from 0 to 105, not '200'
+--frames 7000|tovira-capture: --frames 7000 runs past the end of the demo (frame 6300 at 60 fps)
+--fps 10 --from-frame 1040 --to-frame 1052|tovira-capture: --to-frame 1052 runs past the end of the demo (frame 1050 at 10 fps)
+--from --chunk 5|tovira-capture: --from needs a value
+--frames 3 --frames 3|tovira-capture: --frames is given twice
+--per-host 0|render-farm: --per-host takes a whole number from 1 to 999999999, not '0'
+--chunk 0|render-farm: --chunk takes a whole number from 1 to 999999999, not '0'
+--chunk 99999999999999999999|render-farm: --chunk takes a whole number from 1 to 999999999, not '99999999999999999999'
+--chunk|render-farm: --chunk needs a value
+--speed 2|render-farm: unknown option: --speed
+EOF
+}
+
+# Whether a process is there and not a zombie.
+running() { [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+
+case_farm_stops() {
+  skip_on Windows "Unix signals to a Wine process are not how Windows stops a program: Ctrl+C comes through the console, and there is no SIGTERM"
+  chunk_noting_capture
+  stand_in_ssh
+  local hosts signal pid tenths left
+  for hosts in : render1,render2; do
+    for signal in INT TERM; do
+      # Started in the background from a script, the farm would ignore SIGINT as any such job
+      # does; run from a shell, it does not.
+      PARALLEL_SSH=$(printf %q "$WORK/ssh") start_until "in 7 chunks" env --default-signal=INT \
+        "$FARM" --capture "$WORK/capture" --y4m "$WORK/farm.y4m" --size 64x36 --chunk 1000 --per-host 2 --hosts "$hosts"
+      until [ "$(cat "$WORK/chunks" 2>/dev/null | wc -l)" -ge 2 ]; do sleep 0.05; done
+      stop_within 5 "$signal" $(( 128 + $(kill -l "$signal") ))
+      # Chunks on this machine end with the farm; those on a host when they see their
+      # connection close (GNU parallel's side there looks each second).
+      for pid in $(cat "$WORK/chunks"); do
+        for (( tenths = 0; tenths < 30; tenths++ )); do running "$pid" || break; sleep 0.1; done
+        [ "$hosts" != : ] || [ "$tenths" -eq 0 ] || fail "SIG$signal: chunk $pid outlived the farm"
+        ! running "$pid" || fail "--hosts $hosts, SIG$signal: chunk $pid still runs"
+      done
+      # GNU parallel and the stand-in ssh name the work folder or the stand-ins.
+      left=$(grep -las -e "$WORK/[.]render-farm" -e "$WORK/[s]sh" -e "$WORK/[c]apture" /proc/[0-9]*/cmdline || true)
+      [ -z "$left" ] || fail "--hosts $hosts, SIG$signal: left running: $(cat $left | tr '\0' ' ')"
+      rm -f "$WORK/chunks" "$WORK/logins"
+      expect_only capture ssh
+    done
+  done
+}
+
+case_farm_over_ssh() {
+  stand_in_ssh
   local ssh farm
   ssh=$(printf %q "$WORK/ssh")
   farm=("$FARM" --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --work "$WORK/work dir" --size 64x36 --fps 10
