@@ -148,8 +148,11 @@ Status settle_range(const Given& given, CaptureOptions& options) {
     }
     const std::int64_t last = final_frame(options.fps);
     const std::string at_fps = " (frame " + std::to_string(last) + " at " + std::to_string(options.fps) + " fps)";
+    // Only a frame number can start past the end: --from goes no later than the end's own time.
+    if (given.from_frame && given.from_frame->value > last) {
+        return "--from-frame " + given.from_frame->text + " is past the end of the demo" + at_fps;
+    }
     options.first_frame = given.from_frame ? given.from_frame->value : first_frame_at(given.from.value_or(0.0), options.fps);
-    if (options.first_frame > last) return "--from-frame " + given.from_frame->text + " is past the end of the demo" + at_fps;
     options.end_frame = last + 1;
     if (given.to) {
         if (*given.to <= given.from.value_or(0.0)) return std::string("--to must come after --from");

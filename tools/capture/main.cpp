@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.value().print_range) {
-        // The farm reads this to cut its chunks; a reader that cannot take it must hear so.
+        // The farm cuts its chunks from this line: a failed write must not pass for an answer.
         if (std::fputs(range_text(parsed.value()).c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
             std::fprintf(stderr, "tovira-capture: cannot write the range: %s\n", write_error_text(errno).c_str());
             return 1;
