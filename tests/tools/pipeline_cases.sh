@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The capture pipeline from outside: the same bytes for any number of encoder threads and
-# any cut into chunks, failures that stop it cleanly, stop signals, concurrent runs, the
-# farm, and ffmpeg reading our colours as BT.709.
+# any cut into chunks, failures that stop it cleanly (out of memory too), stop signals (a
+# stalled reader too), concurrent runs, the farm (its refusals and its stop), and ffmpeg
+# reading our colours as BT.709.
 set -euo pipefail
 CAPTURE=${CAPTURE:?}
 BENCH=${BENCH:?}
