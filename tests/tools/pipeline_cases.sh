@@ -305,6 +305,7 @@ case_farm_refuses() {
 --chunk 0|render-farm: --chunk takes a whole number from 1 to 999999999, not '0'
 --chunk 99999999999999999999|render-farm: --chunk takes a whole number from 1 to 999999999, not '99999999999999999999'
 --chunk|render-farm: --chunk needs a value
+--chunk 3 --chunk 4|render-farm: --chunk is given twice
 --speed 2|render-farm: unknown option: --speed
 EOF
 }
