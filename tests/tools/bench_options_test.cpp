@@ -32,6 +32,7 @@ TEST(BenchOptionsTest, Refusals) {
         {{"--json", "a.json", "--json", "b.json"}, "--json is given twice"},
         {{"--json", "--svg", "b.svg"}, "--json needs a value"},
         {{"--compare"}, "--compare needs a value"},
+        {{"--svg", "-"}, "--svg takes a file name, not '-'"},
         {{"--seed", "x"}, "--seed takes a whole number from 0 to 18446744073709551615, not 'x'"},
     };
     for (const auto& [arguments, message] : cases) {

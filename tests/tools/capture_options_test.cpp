@@ -20,7 +20,7 @@ TEST(CaptureOptionsTest, DefaultsToTheWholeRunAt1080p60) {
     EXPECT_EQ(options.height, 1080);
     EXPECT_EQ(options.fps, 60);
     EXPECT_EQ(options.first_frame, 0);
-    EXPECT_FALSE(options.end_frame);
+    EXPECT_EQ(options.end_frame, 6301);
     EXPECT_EQ(options.y4m_path, "-");
     EXPECT_EQ(options.progress, Progress::Auto);
 }
@@ -33,7 +33,7 @@ TEST(CaptureOptionsTest, HelpStopsAtOnceAndListsEveryOption) {
         EXPECT_TRUE(parsed.value().help);
     }
     const std::string usage = capture_usage();
-    for (const char* line : {"\n  --png FOLDER ", "\n  --y4m FILE ", "\n  --null ", "\n  --jobs N ", "\n  --from-frame N ",
+    for (const char* line : {"\n  --png FOLDER ", "\n  --y4m FILE ", "\n  --null ", "\n  --print-range ", "\n  --jobs N ", "\n  --from-frame N ",
                              "\n  --to-frame N ", "(default 1920x1080)", "\n  --quiet ", "\n  --help ", "tail -n +2"}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
     }
@@ -80,6 +80,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"to_frame_past_the_last", {"--from-frame", "6300", "--to-frame", "6301"}, 6300, 6301}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// What the farm reads to cut its chunks: the range as settled, the defaults filled in.
+TEST(CaptureOptionsTest, PrintRangeSaysTheSettledRange) {
+    const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases{
+        {{"--print-range"}, "0 6301\n"},
+        {{"--print-range", "--fps", "10", "--from", "14.6", "--to", "15.5"}, "146 155\n"},
+        {{"--seed", "3", "--size", "64x36", "--from-frame", "6300", "--print-range"}, "6300 6301\n"},
+        {{"--print-range", "--fps", "1000", "--from", "100"}, "100000 105001\n"},
+    };
+    for (const auto& [arguments, text] : cases) {
+        auto parsed = parse(arguments);
+        ASSERT_TRUE(parsed) << parsed.error();
+        EXPECT_TRUE(parsed.value().print_range);
+        EXPECT_EQ(range_text(parsed.value()), text);
+    }
+}
+
 struct RefusedCase {
     const char* name;
     std::vector<std::string_view> arguments;
@@ -111,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"empty_y4m_file", {"--y4m", ""}, "--y4m takes a file name or -, not ''"},
         RefusedCase{"flag_with_a_value", {"--png", "d", "--quiet", "yes"}, "unexpected argument: yes"},
         RefusedCase{"stray_argument", {"--png", "d", "extra"}, "unexpected argument: extra"},
-        RefusedCase{"no_output", {"--fps", "30"}, "give exactly one output: --png FOLDER, --y4m FILE or --null"},
-        RefusedCase{"two_outputs", {"--png", "d", "--y4m", "-"}, "give exactly one output: --png FOLDER, --y4m FILE or --null"},
-        RefusedCase{"null_and_a_file", {"--null", "--y4m", "-"}, "give exactly one output: --png FOLDER, --y4m FILE or --null"},
+        RefusedCase{"no_output", {"--fps", "30"}, "give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range"},
+        RefusedCase{"two_outputs", {"--png", "d", "--y4m", "-"}, "give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range"},
+        RefusedCase{"null_and_a_file", {"--null", "--y4m", "-"}, "give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range"},
         RefusedCase{"zero_jobs", {"--null", "--jobs", "0"}, "--jobs takes a whole number from 1 to 1024, not '0'"},
         RefusedCase{"negative_frame", {"--null", "--from-frame", "-1"}, "--from-frame takes a whole number, not '-1'"},
         RefusedCase{"from_both_ways", {"--null", "--from", "1", "--from-frame", "60"}, "give --from or --from-frame, not both"},
@@ -121,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"to_frame_before_first", {"--null", "--from-frame", "9", "--to-frame", "9"}, "--to-frame must come after the first frame"},
         RefusedCase{"to_frame_past_the_end", {"--null", "--to-frame", "6302"}, "--to-frame 6302 runs past the end of the demo (frame 6300 at 60 fps)"},
         RefusedCase{"from_frame_past_the_end", {"--null", "--from-frame", "631", "--fps", "6"}, "--from-frame 631 is past the end of the demo (frame 630 at 6 fps)"},
+        RefusedCase{"largest_from_frame", {"--null", "--from-frame", "9223372036854775807"},
+                    "--from-frame 9223372036854775807 is past the end of the demo (frame 6300 at 60 fps)"},
+        RefusedCase{"from_frame_beyond_any_type", {"--null", "--from-frame", "12345678901234567890"},
+                    "--from-frame 12345678901234567890 is past the end of the demo (frame 6300 at 60 fps)"},
+        RefusedCase{"to_frame_beyond_any_type", {"--null", "--to-frame", "99999999999999999999"},
+                    "--to-frame 99999999999999999999 runs past the end of the demo (frame 6300 at 60 fps)"},
+        RefusedCase{"range_and_an_output", {"--print-range", "--y4m", "-"}, "give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range"},
         RefusedCase{"zero_width", {"--png", "d", "--size", "0x90"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '0x90'"},
         RefusedCase{"negative_size", {"--png", "d", "--size", "-160x90"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '-160x90'"},
         RefusedCase{"absurd_size", {"--png", "d", "--size", "100000x90"}, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '100000x90'"},

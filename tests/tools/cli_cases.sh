@@ -95,7 +95,7 @@ case_closed_pipe() {
 
 case_no_partial_file() {
   skip_on Windows "ulimit -f limits the Wine process, not a Windows program; Windows has no file size signal"
-  # The reader fails part-way; the file must not be left under its name.
+  # The file size limit cuts the writes short: nothing is left under the name or beside it.
   set +e
   (ulimit -f 100; "$CAPTURE" --y4m "$WORK/cut.y4m" --size 64x64 --frames 10 2>"$WORK/err")
   set -e
@@ -129,6 +129,28 @@ case_bench_outputs_first() {
     "$BENCH" --size 8x8 --frames-per-shot 1 --compare "$WORK/none.glsl"
   grep -qxF "tovira-bench: seed 1" "$WORK/err" || fail "bench does not print its seed"
   [ ! -s "$WORK/out" ] || fail "a failed comparison printed a table"
+}
+
+case_bench_keeps_reports() {
+  # A bench that fails leaves the reports of the last good run byte for byte, and nothing beside them.
+  mkdir "$WORK/reports"
+  printf '{"an": "earlier run"}\n' >"$WORK/reports/b.json"
+  printf '<svg>earlier</svg>\n' >"$WORK/reports/b.svg"
+  cp -p "$WORK/reports/b.json" "$WORK/before.json"
+  cp -p "$WORK/reports/b.svg" "$WORK/before.svg"
+  printf 'void main() { this is no GLSL }\n' >"$WORK/broken.glsl"
+  local shader status
+  for shader in "$WORK/none.glsl" "$WORK/broken.glsl"; do
+    status=0
+    "$BENCH" --size 8x8 --frames-per-shot 1 --compare "$shader" --json "$WORK/reports/b.json" \
+      --svg "$WORK/reports/b.svg" >/dev/null 2>"$WORK/err" || status=$?
+    lf_lines "$WORK/err"
+    [ "$status" -eq 1 ] || fail "--compare $shader: status $status; stderr: $(cat "$WORK/err")"
+    grep -q "^tovira-bench: --compare $shader: " "$WORK/err" || fail "--compare $shader: stderr: $(cat "$WORK/err")"
+    cmp -s "$WORK/reports/b.json" "$WORK/before.json" || fail "--compare $shader changed the JSON report"
+    cmp -s "$WORK/reports/b.svg" "$WORK/before.svg" || fail "--compare $shader changed the SVG report"
+    [ "$(ls -A "$WORK/reports" | tr '\n' ' ')" = "b.json b.svg " ] || fail "left beside the reports: $(ls -A "$WORK/reports")"
+  done
 }
 
 "case_$1"

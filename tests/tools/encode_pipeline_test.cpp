@@ -8,6 +8,7 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace tovira::tools {
@@ -23,6 +24,7 @@ class FakeSink final : public FrameSink {
   public:
     std::optional<std::int64_t> encode_fails_at;
     std::optional<std::int64_t> write_fails_at;
+    std::optional<std::int64_t> memory_runs_out_at;
     std::promise<void> release_writer;
     bool writer_held = false;
 
@@ -30,6 +32,7 @@ class FakeSink final : public FrameSink {
         const std::int64_t index = image.rgb[0];
         std::this_thread::sleep_for(std::chrono::milliseconds(std::max<std::int64_t>(0, 12 - 2 * index)));
         if (encode_fails_at == index) return "cannot encode frame " + std::to_string(index);
+        if (memory_runs_out_at == index) throw std::bad_alloc();
         return std::vector<std::uint8_t>{image.rgb[0]};
     }
     Status write(const std::vector<std::uint8_t>& encoded, std::int64_t index) override {
@@ -72,6 +75,7 @@ struct FailureCase {
     const char* name;
     std::optional<std::int64_t> encode_fails_at;
     std::optional<std::int64_t> write_fails_at;
+    std::optional<std::int64_t> memory_runs_out_at;
     std::string error;
     std::int64_t written;
 };
@@ -82,6 +86,7 @@ TEST_P(EncodePipelineFailure, StopsAtTheFirstErrorInFrameOrder) {
     FakeSink sink;
     sink.encode_fails_at = GetParam().encode_fails_at;
     sink.write_fails_at = GetParam().write_fails_at;
+    sink.memory_runs_out_at = GetParam().memory_runs_out_at;
     EncodePipeline pipeline(sink, 4);
     // Far more frames than the pipeline holds: submitting must stop, not block for ever.
     int accepted = 0;
@@ -93,10 +98,12 @@ TEST_P(EncodePipelineFailure, StopsAtTheFirstErrorInFrameOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodePipelineFailure,
-    ::testing::Values(FailureCase{"write", std::nullopt, 3, "cannot write frame 3", 3},
+    ::testing::Values(FailureCase{"write", std::nullopt, 3, std::nullopt, "cannot write frame 3", 3},
                       // Frame 5 fails to encode first, but frame 4 is written before it fails.
-                      FailureCase{"encode_after_write", 5, 4, "cannot write frame 4", 4},
-                      FailureCase{"encode", 2, std::nullopt, "cannot encode frame 2", 2}),
+                      FailureCase{"encode_after_write", 5, 4, std::nullopt, "cannot write frame 4", 4},
+                      FailureCase{"encode", 2, std::nullopt, std::nullopt, "cannot encode frame 2", 2},
+                      // A worker that finds no memory fails the run instead of ending the process.
+                      FailureCase{"out_of_memory", std::nullopt, std::nullopt, 3, frames_do_not_fit, 3}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(EncodePipelineTest, HoldsNoMoreThanItsCapacity) {

@@ -1,5 +1,5 @@
-// Capture output that fails part-way leaves nothing that looks complete.
-#include "capture/output_file.h"
+// Tool output that fails part-way leaves nothing that looks complete.
+#include "common/output_file.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

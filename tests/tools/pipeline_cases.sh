@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The capture pipeline from outside: the same bytes for any number of encoder threads and
-# any cut into chunks, failures that stop it cleanly, stop signals, concurrent runs, the
-# farm, and ffmpeg reading our colours as BT.709.
+# any cut into chunks, failures that stop it cleanly (out of memory too), stop signals (a
+# stalled reader too), concurrent runs, the farm (its refusals and its stop), and ffmpeg
+# reading our colours as BT.709.
 set -euo pipefail
 CAPTURE=${CAPTURE:?}
 BENCH=${BENCH:?}
@@ -114,27 +115,67 @@ case_disk_refuses() {
   done
 }
 
-# Starts a command in the background, waits until its standard error shows `ready`,
-# sends `signal`, and expects `status` within 10 seconds.
+case_out_of_memory() {
+  skip_on Windows "ulimit -v limits the Wine process, not a Windows program"
+  # Fixed thread counts and one malloc arena keep the address space a run needs the same
+  # on any machine: 500 MB hold the GL context and a 4096x4096 framebuffer, but not the
+  # frame read back from it, nor 1024 encoder threads.
+  export MALLOC_ARENA_MAX=1 LP_NUM_THREADS=4
+  (ulimit -v 500000; "$CAPTURE" --help >/dev/null 2>&1) ||
+    { echo "SKIP: the capture cannot start under ulimit -v (a sanitizer reserves its shadow memory)"; exit 77; }
+  local jobs message status
+  while read -r jobs message; do
+    status=0
+    (ulimit -v 500000; "$CAPTURE" --quiet --size 4096x4096 --jobs "$jobs" --y4m "$WORK/big.y4m" --frames 1 2>"$WORK/err") ||
+      status=$?
+    [ "$status" -eq 1 ] || fail "--jobs $jobs: status $status; stderr: $(cat "$WORK/err")"
+    grep -qxF "tovira-capture: $message" "$WORK/err" || fail "--jobs $jobs: stderr: $(cat "$WORK/err")"
+    rm "$WORK/err"
+    expect_only
+  done <<'EOF'
+1    the frames do not fit in memory (a smaller --size or fewer --jobs need less)
+1024 cannot start the encoder threads: Resource temporarily unavailable
+EOF
+}
+
+# Starts a command in the background, its standard error in $WORK/err, and waits until
+# that shows `ready`. Its PID is then in $started.
+start_until() {
+  local ready=$1
+  shift
+  "$@" 2>"$WORK/err" &
+  started=$! started_command="$*"
+  until grep -q "$ready" "$WORK/err" 2>/dev/null; do
+    kill -0 "$started" 2>/dev/null || fail "$started_command: ended before it was stopped: $(cat "$WORK/err")"
+    sleep 0.1
+  done
+}
+
+# Sends `signal` to $started alone and expects `status` within `limit` seconds.
+stop_within() {
+  local limit=$1 signal=$2 status=$3 sent=${EPOCHREALTIME/[.,]/} took
+  kill "-$signal" "$started"
+  while kill -0 "$started" 2>/dev/null; do
+    took=$(( ${EPOCHREALTIME/[.,]/} - sent ))
+    [ "$took" -lt $(( limit * 1000000 )) ] ||
+      { kill -KILL "$started"; fail "$started_command: still running $limit s after SIG$signal"; }
+    sleep 0.05
+  done
+  took=$(( ${EPOCHREALTIME/[.,]/} - sent ))
+  local got=0
+  wait "$started" || got=$?
+  [ "$got" -eq "$status" ] || fail "$started_command: status $got after SIG$signal, expected $status"
+  printf 'SIG%s: ended in %d.%02d s: %s\n' "$signal" $(( took / 1000000 )) $(( took / 10000 % 100 )) "$started_command"
+  rm -f "$WORK/err"
+}
+
+# Starts a command, waits until its standard error shows `ready`, sends `signal`, and
+# expects `status` within 10 seconds.
 stop_case() {
   local signal=$1 status=$2 ready=$3
   shift 3
-  "$@" 2>"$WORK/err" &
-  local pid=$! waited=0
-  until grep -q "$ready" "$WORK/err" 2>/dev/null; do
-    kill -0 "$pid" 2>/dev/null || fail "$*: ended before it was stopped: $(cat "$WORK/err")"
-    sleep 0.1
-  done
-  kill "-$signal" "$pid"
-  while kill -0 "$pid" 2>/dev/null; do
-    sleep 0.1
-    waited=$(( waited + 1 ))
-    [ "$waited" -lt 100 ] || { kill -KILL "$pid"; fail "$*: still running 10 s after SIG$signal"; }
-  done
-  local got=0
-  wait "$pid" || got=$?
-  [ "$got" -eq "$status" ] || fail "$*: status $got after SIG$signal, expected $status"
-  rm -f "$WORK/err"
+  start_until "$ready" "$@"
+  stop_within 10 "$signal" "$status"
 }
 
 case_stop_signals() {
@@ -147,10 +188,34 @@ case_stop_signals() {
     stop_case "$signal" "$status" " fps " "$CAPTURE" --size 64x36 --progress --png "$WORK/frames" --frames 2000
     [ -z "$(ls "$WORK/frames" | grep -v '^frame_[0-9]*\.png$')" ] || fail "SIG$signal left $(ls "$WORK/frames")"
     rm -rf "$WORK/frames"
+    # A stopped bench keeps the reports of the last run byte for byte.
+    printf '{"an": "earlier run"}\n' | tee "$WORK/b.json" >"$WORK/before.json"
+    printf '<svg>earlier</svg>\n' | tee "$WORK/b.svg" >"$WORK/before.svg"
     stop_case "$signal" "$status" " t=" "$BENCH" --size 64x36 --frames-per-shot 1000 --verbose \
       --json "$WORK/b.json" --svg "$WORK/b.svg"
-    expect_only
+    cmp -s "$WORK/b.json" "$WORK/before.json" || fail "SIG$signal changed the JSON report"
+    cmp -s "$WORK/b.svg" "$WORK/before.svg" || fail "SIG$signal changed the SVG report"
+    expect_only b.json b.svg before.json before.svg
+    rm "$WORK"/b.* "$WORK"/before.*
   done
+}
+
+case_stalled_reader() {
+  skip_on Windows "Unix signals to a Wine process are not how Windows stops a program: Ctrl+C comes through the console, and there is no SIGTERM"
+  mkfifo "$WORK/pipe"
+  local signal reader size
+  for signal in INT TERM; do
+    # A reader that opens the pipe and never reads: the capture fills it and blocks in a write.
+    sleep 20 <"$WORK/pipe" &
+    reader=$!
+    start_until "frame " "$CAPTURE" --size 64x36 --progress --y4m - --frames 2000 >"$WORK/pipe"
+    until size=$(stat -c %s "$WORK/err"); sleep 0.5; [ "$(stat -c %s "$WORK/err")" -eq "$size" ]; do :; done
+    stop_within 5 "$signal" $(( 128 + $(kill -l "$signal") ))
+    kill "$reader"
+    wait "$reader" || true
+  done
+  rm "$WORK/pipe"
+  expect_only
 }
 
 case_concurrent_captures() {
@@ -182,18 +247,103 @@ case_farm_joins() {
   expect_only farm.y4m seconds.y4m single.y4m
 }
 
-case_farm_over_ssh() {
-  # Stands in for ssh: logs the host and runs the remote command here with the login's
-  # SHELL, as sshd would, so the hosts see the very folders this machine does.
+# Stands in for ssh: logs the host and runs the remote command here with the login's
+# SHELL, as sshd would, so the hosts see the very folders this machine does. As under
+# sshd, the remote command is apart from this process: out of the process group that
+# parallel signals, and it sees this process end as its connection closing.
+stand_in_ssh() {
   cat >"$WORK/ssh" <<'EOF'
 #!/usr/bin/env bash
 while [ $# -gt 0 ]; do case $1 in -l|-p|-o|-i|-S) shift 2 ;; -*) shift ;; *) break ;; esac; done
 echo "$1" >>"${0%/*}/logins"
 shift
 [ "${1:-}" != -- ] || shift
-SHELL=${LOGIN_SHELL-/bin/bash} exec bash -c "$*"
+SHELL=${LOGIN_SHELL-/bin/bash} setsid bash -c "$*" <&0 &
+wait $!
 EOF
   chmod +x "$WORK/ssh"
+}
+
+# Stands in for the capture: notes the PID of every chunk, then becomes the capture.
+chunk_noting_capture() {
+  cat >"$WORK/capture" <<EOF
+#!/usr/bin/env bash
+case " \$* " in *" --print-range "*) ;; *) echo \$\$ >>$(printf %q "$WORK/chunks") ;; esac
+exec $(printf %q "$CAPTURE") "\$@"
+EOF
+  chmod +x "$WORK/capture"
+}
+
+case_farm_refuses() {
+  chunk_noting_capture
+  local arguments message status pointer
+  # Each refusal is worded once, by its owner, and comes before any chunk starts.
+  while IFS='|' read -r arguments message; do
+    status=0
+    # shellcheck disable=SC2086 # the table's words
+    "$FARM" --capture "$WORK/capture" --y4m "$WORK/farm.y4m" --size 64x36 $arguments 2>"$WORK/err" || status=$?
+    lf_lines "$WORK/err"
+    pointer=${message%%:*}
+    [ "$pointer" = tovira-capture ] || pointer=scripts/$pointer
+    [ "$status" -eq 2 ] || fail "$arguments: status $status; stderr: $(cat "$WORK/err")"
+    [ "$(cat "$WORK/err")" = "$(printf '%s\n(see %s --help)' "$message" "$pointer")" ] ||
+      fail "$arguments: stderr: $(cat "$WORK/err")"
+    [ ! -e "$WORK/chunks" ] || fail "$arguments: a chunk started"
+    rm "$WORK/err"
+    expect_only capture
+  done <<'EOF'
+--from abc|tovira-capture: --from takes seconds from 0 to 105, not 'abc'
+--from -1|tovira-capture: --from takes seconds from 0 to 105, not '-1'
+--from-frame 12345678901234567890|tovira-capture: --from-frame 12345678901234567890 is past the end of the demo (frame 6300 at 60 fps)
+--from-frame 9223372036854775807|tovira-capture: --from-frame 9223372036854775807 is past the end of the demo (frame 6300 at 60 fps)
+--to 200|tovira-capture: --to takes seconds from 0 to 105, not '200'
+--frames 7000|tovira-capture: --frames 7000 runs past the end of the demo (frame 6300 at 60 fps)
+--fps 10 --from-frame 1040 --to-frame 1052|tovira-capture: --to-frame 1052 runs past the end of the demo (frame 1050 at 10 fps)
+--from --chunk 5|tovira-capture: --from needs a value
+--frames 3 --frames 3|tovira-capture: --frames is given twice
+--per-host 0|render-farm: --per-host takes a whole number from 1 to 999999999, not '0'
+--chunk 0|render-farm: --chunk takes a whole number from 1 to 999999999, not '0'
+--chunk 99999999999999999999|render-farm: --chunk takes a whole number from 1 to 999999999, not '99999999999999999999'
+--chunk|render-farm: --chunk needs a value
+--chunk 3 --chunk 4|render-farm: --chunk is given twice
+--speed 2|render-farm: unknown option: --speed
+EOF
+}
+
+# Whether a process is there and not a zombie.
+running() { [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+
+case_farm_stops() {
+  skip_on Windows "Unix signals to a Wine process are not how Windows stops a program: Ctrl+C comes through the console, and there is no SIGTERM"
+  chunk_noting_capture
+  stand_in_ssh
+  local hosts signal pid tenths left
+  for hosts in : render1,render2; do
+    for signal in INT TERM; do
+      # Started in the background from a script, the farm would ignore SIGINT as any such job
+      # does; run from a shell, it does not.
+      PARALLEL_SSH=$(printf %q "$WORK/ssh") start_until "in 7 chunks" env --default-signal=INT \
+        "$FARM" --capture "$WORK/capture" --y4m "$WORK/farm.y4m" --size 64x36 --chunk 1000 --per-host 2 --hosts "$hosts"
+      until [ "$(cat "$WORK/chunks" 2>/dev/null | wc -l)" -ge 2 ]; do sleep 0.05; done
+      stop_within 5 "$signal" $(( 128 + $(kill -l "$signal") ))
+      # Chunks on this machine end with the farm; those on a host when they see their
+      # connection close (GNU parallel's side there looks each second).
+      for pid in $(cat "$WORK/chunks"); do
+        for (( tenths = 0; tenths < 30; tenths++ )); do running "$pid" || break; sleep 0.1; done
+        [ "$hosts" != : ] || [ "$tenths" -eq 0 ] || fail "SIG$signal: chunk $pid outlived the farm"
+        ! running "$pid" || fail "--hosts $hosts, SIG$signal: chunk $pid still runs"
+      done
+      # GNU parallel and the stand-in ssh name the work folder or the stand-ins.
+      left=$(grep -las -e "$WORK/[.]render-farm" -e "$WORK/[s]sh" -e "$WORK/[c]apture" /proc/[0-9]*/cmdline || true)
+      [ -z "$left" ] || fail "--hosts $hosts, SIG$signal: left running: $(cat $left | tr '\0' ' ')"
+      rm -f "$WORK/chunks" "$WORK/logins"
+      expect_only capture ssh
+    done
+  done
+}
+
+case_farm_over_ssh() {
+  stand_in_ssh
   local ssh farm
   ssh=$(printf %q "$WORK/ssh")
   farm=("$FARM" --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --work "$WORK/work dir" --size 64x36 --fps 10

@@ -17,6 +17,13 @@ std::vector<Option> bench_table(BenchOptions& options) {
             return !value.empty();
         };
     };
+    // Standard output already holds the table.
+    const auto report_into = [](std::string& path) {
+        return [&path](std::string_view value) {
+            path = value;
+            return !value.empty() && value != "-";
+        };
+    };
     return {
         {"--size", "WxH",
          "a picture size; repeat for several (default " + size_text(small_size) + " and " + size_text(live_size) + ")",
@@ -40,9 +47,9 @@ std::vector<Option> bench_table(BenchOptions& options) {
          "also time the fragment shader in FILE, interleaved frame by frame,\n"
          "and print its times and the ratio reference / shipped",
          "a file name", path_into(options.compare_with)},
-        {"--json", "FILE", "write the figures as JSON", "a file name", path_into(options.json_path)},
+        {"--json", "FILE", "write the figures as JSON", "a file name", report_into(options.json_path)},
         {"--svg", "FILE", "draw frame time against demo time, shot boundaries marked", "a file name",
-         path_into(options.svg_path)},
+         report_into(options.svg_path)},
         {"--verbose", "", "print every frame's time on standard error", "",
          [&](std::string_view) {
              options.verbose = true;

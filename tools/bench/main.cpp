@@ -4,16 +4,15 @@
 #include "common/cpu_frame.h"
 #include "common/offline_demo.h"
 #include "common/offscreen_context.h"
+#include "common/output_file.h"
 #include "common/status.h"
 #include "common/stop_signal.h"
 #include "gl/gl_extensions.h"
 #include "shots.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace tovira::tools {
@@ -21,37 +20,28 @@ namespace {
 
 constexpr int cpu_frames = 2000;
 
-struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, CloseFile>;
-
 int fail(const std::string& message) {
     std::fprintf(stderr, "tovira-bench: %s\n", message.c_str());
     return 1;
 }
 
-// Opened before the run, so a path that cannot be written fails at once.
-Result<File, std::string> open_output(const std::string& path) {
-    if (path.empty()) return File{};
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) return "cannot open " + path + ": " + std::strerror(errno);
-    return file;
+// A report file, opened before the run so that a path that cannot be written fails at
+// once; it replaces the previous report only when the run completes.
+using ReportFile = std::optional<OutputFile>;
+
+Result<ReportFile, std::string> open_report(const std::string& path) {
+    if (path.empty()) return ReportFile{};
+    auto file = OutputFile::open(path);
+    if (!file) return std::move(file).error();
+    return ReportFile(std::move(file).value());
 }
 
-Status write_output(File& file, const std::string& path, const std::string& text) {
+Status write_report(ReportFile& file, const std::string& text) {
     if (!file) return Ok{};
-    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    if (std::fclose(file.release()) != 0 || !written) return "cannot write " + path + ": " + std::strerror(errno);
-    return Ok{};
+    return file->write(text);
 }
 
-// A stopped run leaves no half-made report: the files opened for it go.
-int stopped(File& json, const std::string& json_path, File& svg, const std::string& svg_path) {
-    if (json) std::remove(json_path.c_str());
-    if (svg) std::remove(svg_path.c_str());
-    return stop_status();
-}
+Status commit_report(ReportFile& file) { return file ? file->commit() : Status(Ok{}); }
 
 std::string gl_text(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
@@ -101,9 +91,9 @@ SizeResult bench_size(const BenchOptions& options, ImageSize size, const Program
 }
 
 int bench(const BenchOptions& options) {
-    auto json = open_output(options.json_path);
+    auto json = open_report(options.json_path);
     if (!json) return fail(json.error());
-    auto svg = open_output(options.svg_path);
+    auto svg = open_report(options.svg_path);
     if (!svg) return fail(svg.error());
     std::fprintf(stderr, "tovira-bench: seed %llu\n", static_cast<unsigned long long>(options.seed));
     tovira::OffscreenContext context;
@@ -118,18 +108,17 @@ int bench(const BenchOptions& options) {
     report.renderer = gl_text(GL_RENDERER) + ", OpenGL " + gl_text(GL_VERSION);
     for (const ImageSize& size : options.sizes) {
         report.sizes.push_back(bench_size(options, size, reference ? &*reference : nullptr));
-        if (stop_signal()) return stopped(json.value(), options.json_path, svg.value(), options.svg_path);
+        if (stop_signal()) return stop_status();
     }
     report.cpu_ns_per_frame = cpu_nanoseconds_per_frame(options.seed, cpu_frames);
-    if (stop_signal()) return stopped(json.value(), options.json_path, svg.value(), options.svg_path);
+    if (stop_signal()) return stop_status();
 
     std::fputs(format_table(report).c_str(), stdout);
-    if (auto written = write_output(json.value(), options.json_path, format_json(report)); !written) {
-        return fail(written.error());
-    }
-    if (auto written = write_output(svg.value(), options.svg_path, format_svg(report)); !written) {
-        return fail(written.error());
-    }
+    // Both written before either replaces its file, so a failed write leaves both as they were.
+    if (auto written = write_report(json.value(), format_json(report)); !written) return fail(written.error());
+    if (auto written = write_report(svg.value(), format_svg(report)); !written) return fail(written.error());
+    if (auto committed = commit_report(json.value()); !committed) return fail(committed.error());
+    if (auto committed = commit_report(svg.value()); !committed) return fail(committed.error());
     return 0;
 }
 

@@ -20,15 +20,23 @@ std::optional<double> seconds(std::string_view text) {
     return value;
 }
 
-// At least 1. A count too large for the type reads as the largest, so that it is
-// refused for running past the end, which is the real reason.
-std::optional<std::int64_t> frame_count(std::string_view text) {
+// A frame number or count as given: its text, for the refusal, and its value.
+struct FrameOption {
+    std::string text;
+    std::int64_t value;
+};
+
+// A whole number of at least `least`. One too large for the type reads as the largest,
+// so that it is refused for running past the end, which is the real reason.
+std::optional<FrameOption> frame_option(std::string_view text, std::int64_t least) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (end != text.data() + text.size()) return std::nullopt;
-    if (error == std::errc::result_out_of_range && !text.starts_with('-')) return std::numeric_limits<std::int64_t>::max();
-    if (error != std::errc{} || value < 1) return std::nullopt;
-    return value;
+    if (error == std::errc::result_out_of_range && !text.starts_with('-')) {
+        return FrameOption{std::string(text), std::numeric_limits<std::int64_t>::max()};
+    }
+    if (error != std::errc{} || value < least) return std::nullopt;
+    return FrameOption{std::string(text), value};
 }
 
 std::string seconds_text(double value) {
@@ -41,10 +49,9 @@ struct Given {
     CaptureOptions options;
     std::optional<double> from;
     std::optional<double> to;
-    std::optional<std::int64_t> frames;
-    std::string frames_text;
-    std::optional<std::int64_t> from_frame;
-    std::optional<std::int64_t> to_frame;
+    std::optional<FrameOption> frames;
+    std::optional<FrameOption> from_frame;
+    std::optional<FrameOption> to_frame;
     bool progress = false;
     bool quiet = false;
 };
@@ -60,10 +67,10 @@ std::vector<Option> capture_table(Given& given) {
             return true;
         };
     };
-    const auto frame_into = [](std::optional<std::int64_t>& slot) {
-        return [&slot](std::string_view value) {
-            slot = whole_number<std::int64_t>(value);
-            return slot.has_value() && *slot >= 0;
+    const auto frame_into = [](std::optional<FrameOption>& slot, std::int64_t least) {
+        return [&slot, least](std::string_view value) {
+            slot = frame_option(value, least);
+            return slot.has_value();
         };
     };
     return {
@@ -81,6 +88,14 @@ std::vector<Option> capture_table(Given& given) {
         {"--null", "", "render and read back every frame, write nothing: the speed without output", "",
          [&](std::string_view) {
              options.null_output = true;
+             return true;
+         }},
+        {"--print-range", "",
+         "print the range as its first frame and the frame it stops before, two numbers\n"
+         "on one line (\"0 6301\"), and render nothing",
+         "",
+         [&](std::string_view) {
+             options.print_range = true;
              return true;
          }},
         {"--jobs", "N", "encoder threads (default: one per hardware thread)", "a whole number from 1 to 1024",
@@ -107,14 +122,10 @@ std::vector<Option> capture_table(Given& given) {
         {"--to", "S", "stop before S seconds (default: the demo's end, its last frame included)",
          "seconds from 0 to " + end, time_into(given.to)},
         {"--from-frame", "N", "start at frame N (frame N is shown at N / fps seconds)", "a whole number",
-         frame_into(given.from_frame)},
-        {"--to-frame", "N", "stop before frame N", "a whole number", frame_into(given.to_frame)},
+         frame_into(given.from_frame, 0)},
+        {"--to-frame", "N", "stop before frame N", "a whole number", frame_into(given.to_frame, 0)},
         {"--frames", "N", "render N frames from the first (--from or --from-frame)", "a whole number of at least 1",
-         [&](std::string_view value) {
-             given.frames = frame_count(value);
-             given.frames_text = value;
-             return given.frames.has_value();
-         }},
+         frame_into(given.frames, 1)},
         seed_option(options.seed),
         {"--progress", "", "show progress even when standard error is not a terminal", "",
          [&](std::string_view) {
@@ -137,28 +148,28 @@ Status settle_range(const Given& given, CaptureOptions& options) {
     }
     const std::int64_t last = final_frame(options.fps);
     const std::string at_fps = " (frame " + std::to_string(last) + " at " + std::to_string(options.fps) + " fps)";
-    options.first_frame = given.from_frame.value_or(first_frame_at(given.from.value_or(0.0), options.fps));
-    if (options.first_frame > last) {
-        return "--from-frame " + std::to_string(options.first_frame) + " is past the end of the demo" + at_fps;
+    // Only a frame number can start past the end: --from goes no later than the end's own time.
+    if (given.from_frame && given.from_frame->value > last) {
+        return "--from-frame " + given.from_frame->text + " is past the end of the demo" + at_fps;
     }
+    options.first_frame = given.from_frame ? given.from_frame->value : first_frame_at(given.from.value_or(0.0), options.fps);
+    options.end_frame = last + 1;
     if (given.to) {
         if (*given.to <= given.from.value_or(0.0)) return std::string("--to must come after --from");
         options.end_frame = first_frame_at(*given.to, options.fps);
     } else if (given.to_frame) {
-        if (*given.to_frame <= options.first_frame) return std::string("--to-frame must come after the first frame");
-        if (*given.to_frame > last + 1) {
-            return "--to-frame " + std::to_string(*given.to_frame) + " runs past the end of the demo" + at_fps;
+        if (given.to_frame->value <= options.first_frame) return std::string("--to-frame must come after the first frame");
+        if (given.to_frame->value > last + 1) {
+            return "--to-frame " + given.to_frame->text + " runs past the end of the demo" + at_fps;
         }
-        options.end_frame = given.to_frame;
+        options.end_frame = given.to_frame->value;
     } else if (given.frames) {
-        if (*given.frames > last + 1 - options.first_frame) {
-            return "--frames " + given.frames_text + " runs past the end of the demo" + at_fps;
+        if (given.frames->value > last + 1 - options.first_frame) {
+            return "--frames " + given.frames->text + " runs past the end of the demo" + at_fps;
         }
-        options.end_frame = options.first_frame + *given.frames;
+        options.end_frame = options.first_frame + given.frames->value;
     }
-    if (options.end_frame && *options.end_frame <= options.first_frame) {
-        return std::string("the range holds no frame at this frame rate");
-    }
+    if (options.end_frame <= options.first_frame) return std::string("the range holds no frame at this frame rate");
     return Ok{};
 }
 
@@ -166,8 +177,8 @@ Status settle_range(const Given& given, CaptureOptions& options) {
 Result<CaptureOptions, std::string> settle(Given& given) {
     CaptureOptions& options = given.options;
     const int outputs = (options.png_folder.empty() ? 0 : 1) + (options.y4m_path.empty() ? 0 : 1) +
-                        (options.null_output ? 1 : 0);
-    if (outputs != 1) return std::string("give exactly one output: --png FOLDER, --y4m FILE or --null");
+                        (options.null_output ? 1 : 0) + (options.print_range ? 1 : 0);
+    if (outputs != 1) return std::string("give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range");
     if (given.progress && given.quiet) return std::string("give --progress or --quiet, not both");
     if (given.progress) options.progress = Progress::Always;
     if (given.quiet) options.progress = Progress::Never;
@@ -179,13 +190,17 @@ Result<CaptureOptions, std::string> settle(Given& given) {
 
 std::string capture_usage() {
     Given unused;
-    return help_text("usage: tovira-capture (--png FOLDER | --y4m FILE | --null) [options]\n"
+    return help_text("usage: tovira-capture (--png FOLDER | --y4m FILE | --null | --print-range) [options]\n"
                      "Renders the demo offscreen, exactly one frame interval per frame.\n",
                      capture_table(unused)) +
            "Captures of adjacent ranges (--from-frame A --to-frame B, then --from-frame B ...) join into\n"
            "the capture of the whole range: PNG frames are simply the set of files; for .y4m keep the\n"
            "first file whole and drop the header line of every later one:\n"
            "  { cat part1.y4m; tail -n +2 part2.y4m; tail -n +2 part3.y4m; } > whole.y4m\n";
+}
+
+std::string range_text(const CaptureOptions& options) {
+    return std::to_string(options.first_frame) + " " + std::to_string(options.end_frame) + "\n";
 }
 
 Result<CaptureOptions, std::string> parse_capture_options(std::span<const std::string_view> arguments) {

@@ -22,12 +22,13 @@ struct CaptureOptions {
     int fps = default_fps;
     std::uint64_t seed = default_seed;
     // Frames [first_frame, end_frame) of the timeline; frame i is shown at i / fps seconds.
-    // Without an end the capture runs to the demo's own end, its last frame included.
+    // Without an end given, the range runs to the demo's own end, its last frame included.
     std::int64_t first_frame = 0;
-    std::optional<std::int64_t> end_frame;
+    std::int64_t end_frame = 0;
     std::string png_folder;
     std::string y4m_path;
     bool null_output = false; // render and read back, write nothing
+    bool print_range = false; // say the frame range, render nothing
     int jobs = 0;             // encoder threads; 0 for one per hardware thread
     Progress progress = Progress::Auto;
     bool help = false;
@@ -36,5 +37,8 @@ struct CaptureOptions {
 Result<CaptureOptions, std::string> parse_capture_options(std::span<const std::string_view> arguments);
 
 std::string capture_usage();
+
+// What --print-range prints: the first frame and the end, "0 6301\n".
+std::string range_text(const CaptureOptions& options);
 
 } // namespace tovira::tools

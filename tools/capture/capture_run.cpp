@@ -9,7 +9,10 @@
 #include "common/stop_signal.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -33,10 +36,9 @@ int encoder_threads(const CaptureOptions& options) {
 
 // Steps through the timeline, drawing and reading back the frames in range, until the end,
 // a stop signal, or `deliver`, which takes each read-back frame, says no.
-void draw_frames(OfflineDemo& demo, const CaptureOptions& options, std::int64_t end,
-                 const std::function<bool(RawFrame)>& deliver) {
+void draw_frames(OfflineDemo& demo, const CaptureOptions& options, const std::function<bool(RawFrame)>& deliver) {
     Readback readback(options.width, options.height);
-    while (demo.frame() + 1 < end && !stop_signal()) {
+    while (demo.frame() + 1 < options.end_frame && !stop_signal()) {
         demo.step();
         if (demo.frame() >= options.first_frame) {
             demo.render();
@@ -49,26 +51,18 @@ void draw_frames(OfflineDemo& demo, const CaptureOptions& options, std::int64_t 
     }
 }
 
-} // namespace
-
-int run_capture(const CaptureOptions& options) {
-    std::fprintf(stderr, "tovira-capture: seed %llu\n", static_cast<unsigned long long>(options.seed));
-    tovira::OffscreenContext context;
-    OfflineDemo demo(options.width, options.height, options.fps, options.seed);
-    std::unique_ptr<FrameSink> sink;
-    if (!options.null_output) {
-        auto opened = open_sink(options);
-        if (!opened) return fail(opened.error());
-        sink = std::move(opened).value();
-    }
-
-    const std::int64_t end = options.end_frame.value_or(final_frame(options.fps) + 1);
+// The frames drawn, read back and handed to the sink (none for --null), through to the exit status.
+int capture_frames(OfflineDemo& demo, const CaptureOptions& options, FrameSink* sink) {
     const bool show = options.progress == Progress::Always || (options.progress == Progress::Auto && isatty(2));
-    ProgressReport progress(end - options.first_frame, show);
+    ProgressReport progress(options.end_frame - options.first_frame, show);
     std::optional<EncodePipeline> pipeline;
-    if (sink) pipeline.emplace(*sink, encoder_threads(options));
+    try {
+        if (sink) pipeline.emplace(*sink, encoder_threads(options));
+    } catch (const std::system_error& error) {
+        return fail("cannot start the encoder threads: " + error.code().message());
+    }
     std::int64_t read_back = 0;
-    draw_frames(demo, options, end, [&](RawFrame frame) {
+    draw_frames(demo, options, [&](RawFrame frame) {
         ++read_back;
         const bool going = !pipeline || pipeline->submit(std::move(frame));
         progress.update(pipeline ? pipeline->written() : read_back);
@@ -83,6 +77,30 @@ int run_capture(const CaptureOptions& options) {
         if (auto finished = sink->finish(); !finished) return fail(finished.error());
     }
     return 0;
+}
+
+} // namespace
+
+int run_capture(const CaptureOptions& options) {
+    std::fprintf(stderr, "tovira-capture: seed %llu\n", static_cast<unsigned long long>(options.seed));
+    tovira::OffscreenContext context;
+    OfflineDemo demo(options.width, options.height, options.fps, options.seed);
+    std::unique_ptr<FrameSink> sink;
+    if (!options.null_output) {
+        auto opened = open_sink(options);
+        if (!opened) return fail(opened.error());
+        sink = std::move(opened).value();
+    }
+    try {
+        return capture_frames(demo, options, sink.get());
+    } catch (const std::bad_alloc&) {
+        // From a frame's memory or from inside the GL driver, whose state is then past use:
+        // the pipeline has stopped on the way here, the unfinished file goes, and GL is left
+        // as it is.
+        sink.reset();
+        fail(frames_do_not_fit);
+        std::_Exit(1);
+    }
 }
 
 } // namespace tovira::tools

@@ -1,28 +1,84 @@
 #include "capture/encode_pipeline.h"
 
 #include "capture/frame_encoding.h"
+#include "capture/thread_interrupt.h"
+#include "common/stop_signal.h"
 
 #include <algorithm>
+#include <chrono>
+#include <new>
 
 namespace tovira::tools {
+namespace {
+
+// How often a wait looks at the stop signal, and a stopping pipeline wakes its writer.
+constexpr std::chrono::milliseconds stop_poll{50};
+
+// A frame that finds no memory is an error in its place in frame order, like any other.
+Result<std::vector<std::uint8_t>, std::string> encode_frame(const FrameSink& sink, RawFrame raw) {
+    try {
+        Image image = top_down_rgb(raw);
+        raw.rgba = {};
+        return sink.encode(image);
+    } catch (const std::bad_alloc&) {
+        return std::string(frames_do_not_fit);
+    }
+}
+
+Status write_frame(FrameSink& sink, const std::vector<std::uint8_t>& bytes, std::int64_t index) {
+    try {
+        return sink.write(bytes, index);
+    } catch (const std::bad_alloc&) {
+        return std::string(frames_do_not_fit);
+    }
+}
+
+} // namespace
 
 EncodePipeline::EncodePipeline(FrameSink& sink, int jobs)
     : sink_(sink), capacity_(static_cast<std::size_t>(std::max(jobs, 1)) + 2) {
-    for (int i = 0; i < std::max(jobs, 1); ++i) threads_.emplace_back([this] { encode_frames(); });
-    threads_.emplace_back([this] { write_frames(); });
+    try {
+        for (int i = 0; i < std::max(jobs, 1); ++i) encoders_.emplace_back([this] { encode_frames(); });
+        writer_ = std::thread([this] {
+            write_frames();
+            std::lock_guard lock(mutex_);
+            writer_done_ = true;
+            changed_.notify_all();
+        });
+    } catch (...) {
+        // The threads already started must end before their vector goes.
+        stop_and_join();
+        throw;
+    }
 }
 
 EncodePipeline::~EncodePipeline() { stop_and_join(); }
 
-void EncodePipeline::stop_and_join() {
-    {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
+bool EncodePipeline::wait_unless_stopped(std::unique_lock<std::mutex>& lock, const auto& ready) {
+    while (!ready()) {
+        if (stop_signal()) return false;
+        changed_.wait_for(lock, stop_poll);
     }
-    changed_.notify_all();
-    for (std::thread& thread : threads_) {
+    return true;
+}
+
+void EncodePipeline::join() {
+    for (std::thread& thread : encoders_) {
         if (thread.joinable()) thread.join();
     }
+    if (writer_.joinable()) writer_.join();
+}
+
+void EncodePipeline::stop_and_join() {
+    std::unique_lock lock(mutex_);
+    stopped_ = true;
+    changed_.notify_all();
+    if (writer_.joinable()) {
+        // The writer may be blocked in a write to a reader that stalls.
+        while (!changed_.wait_for(lock, stop_poll, [&] { return writer_done_; })) interrupt_system_call(writer_);
+    }
+    lock.unlock();
+    join();
 }
 
 void EncodePipeline::fail(std::string error) {
@@ -33,8 +89,7 @@ void EncodePipeline::fail(std::string error) {
 
 bool EncodePipeline::submit(RawFrame frame) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return stopped_ || slots_.size() < capacity_; });
-    if (stopped_) return false;
+    if (!wait_unless_stopped(lock, [&] { return stopped_ || slots_.size() < capacity_; }) || stopped_) return false;
     Slot& slot = slots_.emplace_back();
     slot.index = frame.index;
     slot.raw = std::move(frame);
@@ -43,15 +98,13 @@ bool EncodePipeline::submit(RawFrame frame) {
 }
 
 std::optional<std::string> EncodePipeline::finish() {
-    {
-        std::lock_guard lock(mutex_);
-        closed_ = true;
-    }
+    std::unique_lock lock(mutex_);
+    closed_ = true;
     changed_.notify_all();
-    for (std::thread& thread : threads_) {
-        if (thread.joinable()) thread.join();
-    }
-    std::lock_guard lock(mutex_);
+    if (!wait_unless_stopped(lock, [&] { return writer_done_; })) return error_;
+    lock.unlock();
+    join();
+    lock.lock();
     return error_;
 }
 
@@ -74,9 +127,7 @@ void EncodePipeline::encode_frames() {
         slot.taken = true;
         RawFrame raw = std::move(slot.raw);
         lock.unlock();
-        Image image = top_down_rgb(raw);
-        raw.rgba = {};
-        auto bytes = sink_.encode(image);
+        auto bytes = encode_frame(sink_, std::move(raw));
         lock.lock();
         if (bytes) {
             slot.bytes = std::move(bytes).value();
@@ -98,7 +149,7 @@ void EncodePipeline::write_frames() {
         Slot& front = slots_.front();
         if (front.error) return fail(*front.error);
         lock.unlock();
-        auto written = sink_.write(front.bytes, front.index);
+        auto written = write_frame(sink_, front.bytes, front.index);
         lock.lock();
         if (!written) return fail(std::move(written).error());
         slots_.pop_front();

@@ -17,17 +17,24 @@
 
 namespace tovira::tools {
 
+// Why a run ends when a frame finds no memory, here or in the readback before it.
+inline constexpr const char* frames_do_not_fit = "the frames do not fit in memory (a smaller --size or fewer --jobs need less)";
+
 class EncodePipeline {
   public:
+    // Throws std::system_error when a thread cannot be started.
     EncodePipeline(FrameSink& sink, int jobs);
-    ~EncodePipeline(); // an unfinished pipeline is stopped: queued frames are dropped
+    // An unfinished pipeline is stopped: queued frames are dropped, and a write that
+    // blocks (a reader that stalls) is given up.
+    ~EncodePipeline();
     EncodePipeline(const EncodePipeline&) = delete;
     EncodePipeline& operator=(const EncodePipeline&) = delete;
 
     // Queues the next frame, waiting while the pipeline is full. False once the run
-    // has failed; finish() then says why.
+    // has failed, finish() then says why, or once a stop signal came.
     bool submit(RawFrame frame);
-    // Waits for every queued frame to be written. The first error in frame order, if any.
+    // Waits for every queued frame to be written, or for a stop signal. The first error
+    // in frame order, if any.
     std::optional<std::string> finish();
     std::int64_t written() const;
     std::size_t capacity() const { return capacity_; }
@@ -45,6 +52,9 @@ class EncodePipeline {
     void encode_frames();
     void write_frames();
     void fail(std::string error); // with the lock held
+    // Waits until `ready` holds or a stop signal came, which no notify announces.
+    bool wait_unless_stopped(std::unique_lock<std::mutex>& lock, const auto& ready);
+    void join();
     void stop_and_join();
 
     FrameSink& sink_;
@@ -56,7 +66,9 @@ class EncodePipeline {
     bool stopped_ = false;
     std::optional<std::string> error_;
     std::int64_t written_ = 0;
-    std::vector<std::thread> threads_;
+    std::vector<std::thread> encoders_;
+    std::thread writer_;
+    bool writer_done_ = false;
 };
 
 } // namespace tovira::tools

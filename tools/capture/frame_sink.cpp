@@ -1,7 +1,7 @@
 #include "capture/frame_sink.h"
 
 #include "capture/frame_encoding.h"
-#include "capture/output_file.h"
+#include "common/output_file.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,8 +1,10 @@
 // tovira-capture: the demo rendered offscreen, frame by exact frame, to PNG files or a .y4m stream.
 #include "capture/capture_options.h"
 #include "capture/capture_run.h"
+#include "common/output_file.h"
 #include "common/stop_signal.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -25,6 +27,14 @@ int main(int argc, char** argv) {
     }
     if (parsed.value().help) {
         std::fputs(capture_usage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.value().print_range) {
+        // The farm cuts its chunks from this line: a failed write must not pass for an answer.
+        if (std::fputs(range_text(parsed.value()).c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "tovira-capture: cannot write the range: %s\n", write_error_text(errno).c_str());
+            return 1;
+        }
         return 0;
     }
     return run_capture(parsed.value());

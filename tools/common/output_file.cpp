@@ -1,4 +1,4 @@
-#include "capture/output_file.h"
+#include "common/output_file.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -61,6 +61,10 @@ std::FILE* create_unique_beside(const std::string& path, std::string& temporary)
     return nullptr;
 }
 
+// A pipe or device gets every write at once: bytes held back for a flush at exit would
+// block it for ever on a reader that stalls.
+void unbuffered(std::FILE* stream) { std::setvbuf(stream, nullptr, _IONBF, 0); }
+
 } // namespace
 
 Result<OutputFile, std::string> OutputFile::open(const std::string& path) {
@@ -69,6 +73,7 @@ Result<OutputFile, std::string> OutputFile::open(const std::string& path) {
         // In text mode every line feed of the stream would become CR LF.
         _setmode(_fileno(stdout), _O_BINARY);
 #endif
+        unbuffered(stdout);
         return OutputFile(stdout, path, "");
     }
     struct stat info {};
@@ -78,6 +83,7 @@ Result<OutputFile, std::string> OutputFile::open(const std::string& path) {
     std::string temporary;
     std::FILE* stream = in_place ? std::fopen(path.c_str(), "wb") : create_unique_beside(path, temporary);
     if (!stream) return "cannot open " + path + ": " + std::strerror(errno);
+    if (in_place) unbuffered(stream);
     return OutputFile(stream, path, temporary);
 }
 
