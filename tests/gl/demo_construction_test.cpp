@@ -70,31 +70,24 @@ TEST_F(DemoConstruction, DemoStartsFromOneReadingWithTwentyLoaves) {
     EXPECT_EQ(demo.shot_counter, 0u);
 }
 
-struct BrokenText {
-    const char* name;
-    bool vertex_broken;
-};
-
-class DemoConstructionFailure : public ::testing::TestWithParam<BrokenText> {};
-
-TEST_P(DemoConstructionFailure, ReturnsTheCompileLog) {
+TEST(DemoConstructionFailure, ReturnsTheCompileLog) {
     constexpr std::string_view broken = "#version 330 core\nvoid main() { undeclared = 1.0; }\n";
-    ShaderTexts texts;
-    if (GetParam().vertex_broken) {
-        texts.vertex = broken;
-    } else {
-        texts.fragment = broken;
+    const struct {
+        const char* name;
+        ShaderTexts texts;
+    } cases[] = {
+        {"vertex", {broken, shaders::fragment_text()}},
+        {"fragment", {shaders::vertex_text(), broken}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualClock clock;
+        RandomGenerator generator{1};
+        const auto constructed = construct_demo(clock, generator, c.texts);
+        ASSERT_FALSE(constructed);
+        EXPECT_NE(constructed.error().message.find("undeclared"), std::string::npos) << constructed.error().message;
     }
-    ManualClock clock;
-    RandomGenerator generator{1};
-    const auto constructed = construct_demo(clock, generator, texts);
-    ASSERT_FALSE(constructed);
-    EXPECT_NE(constructed.error().message.find("undeclared"), std::string::npos) << constructed.error().message;
 }
-
-INSTANTIATE_TEST_SUITE_P(Texts, DemoConstructionFailure,
-                         ::testing::Values(BrokenText{"vertex", true}, BrokenText{"fragment", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tovira
