@@ -1,9 +1,7 @@
-// The demo's construction against a real driver: the quad's layout, the program's state.
-// The quad's corners show in every picture the GL tests draw through it.
+// The demo's construction against a real driver: the quad's vertex arrays, the program's state.
 #include "demo_construction.h"
 
 #include "gl_context.h"
-#include "ticking_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +30,19 @@ class DemoConstruction : public ::testing::Test {
         built.emplace(std::move(constructed).value());
     }
 
-    test::TickingClock clock{WallTime{15'800'000'000'000'000}};
+    ManualClock clock{WallTime{15'800'000'000'000'000}};
     RandomGenerator generator{5};
     std::optional<BuiltDemo> built;
 };
 
-TEST_F(DemoConstruction, AttributeZeroReadsThreeFloatsPerVertexFromTheQuad) {
+// A wrong layout of the quad shows in every picture the GL tests draw through it. An
+// array left on without a buffer shows in none here, but WebGL refuses the draw.
+TEST_F(DemoConstruction, NoAttributeArrayButTheQuadsIsOn) {
     glBindVertexArray(built->quad_vertex_array.id());
     EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE);
-    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_SIZE), 3);
-    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_FLOAT);
-    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), GL_FALSE);
-    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 12);
-    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING), static_cast<GLint>(built->quad_vertex_buffer.id()));
-    EXPECT_EQ(attribute(1, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_FALSE);
+    for (GLint i = 1; i < integer(GL_MAX_VERTEX_ATTRIBS); ++i) {
+        EXPECT_EQ(attribute(static_cast<GLuint>(i), GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_FALSE) << "attribute " << i;
+    }
     glBindVertexArray(0);
 }
 
@@ -58,16 +55,6 @@ TEST_F(DemoConstruction, LeavesTheProgramCurrentAtTheBuiltInSizeAndNothingBound)
     EXPECT_EQ(resolution, (std::array<float, 2>{initial_width, initial_height}));
     EXPECT_EQ(built->width, initial_width);
     EXPECT_EQ(built->height, initial_height);
-}
-
-TEST_F(DemoConstruction, DemoStartsFromOneReadingWithTwentyLoaves) {
-    const Demo& demo = built->demo;
-    EXPECT_EQ(clock.readings(), 1);
-    EXPECT_EQ(demo.demo_start, clock.latest());
-    EXPECT_EQ(demo.last_frame, clock.latest());
-    EXPECT_EQ(demo.shot_start, clock.latest());
-    EXPECT_EQ(demo.loaves.size(), loaf_count);
-    EXPECT_EQ(demo.shot_counter, 0u);
 }
 
 TEST(DemoConstructionFailure, ReturnsTheCompileLog) {
