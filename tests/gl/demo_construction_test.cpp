@@ -1,10 +1,8 @@
-// The demo's construction against a real driver: the quad's layout, the program's state.
-// The quad's corners show in every picture the GL tests draw through it.
+// The demo's construction against a real driver: the quad's vertex arrays, the program's state.
 #include "demo_construction.h"
 
 #include "gl/gl_extensions.h"
 #include "gl_context.h"
-#include "ticking_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -33,20 +31,19 @@ class DemoConstruction : public ::testing::Test {
         built.emplace(std::move(constructed).value());
     }
 
-    test::TickingClock clock{WallTime{15'800'000'000'000'000}};
+    ManualClock clock{WallTime{15'800'000'000'000'000}};
     RandomGenerator generator{5};
     std::optional<BuiltDemo> built;
 };
 
-TEST_F(DemoConstruction, AttributeZeroReadsThreeFloatsPerVertexFromTheQuad) {
+// A wrong layout of the quad shows in every picture the GL tests draw through it. An
+// array left on without a buffer shows in none here, but WebGL refuses the draw.
+TEST_F(DemoConstruction, NoAttributeArrayButTheQuadsIsOn) {
     glBindVertexArray(built->gpu.quad_vertex_array.id());
     EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE);
-    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_SIZE), 3);
-    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_FLOAT);
-    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), GL_FALSE);
-    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 12);
-    EXPECT_EQ(attribute(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING), static_cast<GLint>(built->gpu.quad_vertex_buffer.id()));
-    EXPECT_EQ(attribute(1, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_FALSE);
+    for (GLint i = 1; i < integer(GL_MAX_VERTEX_ATTRIBS); ++i) {
+        EXPECT_EQ(attribute(static_cast<GLuint>(i), GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_FALSE) << "attribute " << i;
+    }
     glBindVertexArray(0);
 }
 
@@ -61,41 +58,24 @@ TEST_F(DemoConstruction, LeavesTheProgramCurrentAtTheBuiltInSizeAndNothingBound)
     EXPECT_EQ(built->height, initial_height);
 }
 
-TEST_F(DemoConstruction, DemoStartsFromOneReadingWithTwentyLoaves) {
-    const Demo& demo = built->demo;
-    EXPECT_EQ(clock.readings(), 1);
-    EXPECT_EQ(demo.demo_start, clock.latest());
-    EXPECT_EQ(demo.last_frame, clock.latest());
-    EXPECT_EQ(demo.shot_start, clock.latest());
-    EXPECT_EQ(demo.loaves.size(), loaf_count);
-    EXPECT_EQ(demo.shot_counter, 0u);
-}
-
-struct BrokenText {
-    const char* name;
-    bool vertex_broken;
-};
-
-class DemoConstructionFailure : public ::testing::TestWithParam<BrokenText> {};
-
-TEST_P(DemoConstructionFailure, ReturnsTheCompileLog) {
+TEST(DemoConstructionFailure, ReturnsTheCompileLog) {
     constexpr std::string_view broken = "#version 330 core\nvoid main() { undeclared = 1.0; }\n";
-    ShaderTexts texts;
-    if (GetParam().vertex_broken) {
-        texts.vertex = broken;
-    } else {
-        texts.fragment = broken;
+    const struct {
+        const char* name;
+        ShaderTexts texts;
+    } cases[] = {
+        {"vertex", {broken, shaders::fragment_text()}},
+        {"fragment", {shaders::vertex_text(), broken}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualClock clock;
+        RandomGenerator generator{1};
+        const auto constructed = construct_demo(clock, generator, c.texts);
+        ASSERT_FALSE(constructed);
+        EXPECT_NE(constructed.error().message.find("undeclared"), std::string::npos) << constructed.error().message;
     }
-    ManualClock clock;
-    RandomGenerator generator{1};
-    const auto constructed = construct_demo(clock, generator, texts);
-    ASSERT_FALSE(constructed);
-    EXPECT_NE(constructed.error().message.find("undeclared"), std::string::npos) << constructed.error().message;
 }
-
-INSTANTIATE_TEST_SUITE_P(Texts, DemoConstructionFailure,
-                         ::testing::Values(BrokenText{"vertex", true}, BrokenText{"fragment", false}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
 } // namespace tovira

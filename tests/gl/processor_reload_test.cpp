@@ -84,39 +84,37 @@ TEST_F(ProcessorTest, ReloadReplacesTheProgramAndDrawsTheFrozenState) {
     EXPECT_FALSE(control.exiting());
 }
 
-struct ReloadFailure {
-    const char* name;
-    std::optional<std::string_view> vertex;
-    std::optional<std::string_view> fragment;
-    const char* message;
-};
-
-class ProcessorReloadDeathTest : public ProcessorTest, public ::testing::WithParamInterface<ReloadFailure> {};
-
-TEST_P(ProcessorReloadDeathTest, EndsTheProcessWithTheError) {
-    // Re-run in a fresh process: a forked child would lack the GL driver's threads.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const ShaderDirectory directory(GetParam().vertex, GetParam().fragment);
-    EXPECT_EXIT(send(KeyboardInput{VirtualKey::R, ElementState::Pressed}),
-                ::testing::ExitedWithCode(fatal_exit_status), GetParam().message);
-}
-
 constexpr const char* missing_file = "^failed to reload shaders: ShaderError\\(\"failed to read shader source file: "
                                      "No such file or directory \\(os error 2\\)\"\\)\n$";
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, ProcessorReloadDeathTest,
-    ::testing::Values(
-        ReloadFailure{"vertex_missing", std::nullopt, fragment_text, missing_file},
-        ReloadFailure{"fragment_missing", vertex_text, std::nullopt, missing_file},
-        ReloadFailure{"vertex_not_utf8", "#version 330 core\n// \xFF\n", fragment_text,
-                      "^failed to reload shaders: ShaderError\\(\"failed to read shader source file: "
-                      "stream did not contain valid UTF-8\"\\)\n$"},
-        ReloadFailure{"fragment_does_not_compile", vertex_text, "#version 330 core\nvoid main() { undeclared = 1.0; }\n",
-                      "^failed to reload shaders: ShaderError\\(\"0:.+\\(.+\\): error: .*undeclared"},
+using ProcessorReloadDeathTest = ProcessorTest;
+
+TEST_F(ProcessorReloadDeathTest, EndsTheProcessWithTheError) {
+    // Re-run in a fresh process: a forked child would lack the GL driver's threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        std::optional<std::string_view> vertex;
+        std::optional<std::string_view> fragment;
+        const char* message;
+    } failures[] = {
+        {"vertex_missing", std::nullopt, fragment_text, missing_file},
+        {"fragment_missing", vertex_text, std::nullopt, missing_file},
+        {"vertex_not_utf8", "#version 330 core\n// \xFF\n", fragment_text,
+         "^failed to reload shaders: ShaderError\\(\"failed to read shader source file: "
+         "stream did not contain valid UTF-8\"\\)\n$"},
+        {"fragment_does_not_compile", vertex_text, "#version 330 core\nvoid main() { undeclared = 1.0; }\n",
+         "^failed to reload shaders: ShaderError\\(\"0:.+\\(.+\\): error: .*undeclared"},
         // Compiles, but a program needs a main in each stage.
-        ReloadFailure{"link_fails", vertex_text, "#version 330 core\nout vec4 FragColor;\n", "^error: .*main"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+        {"link_fails", vertex_text, "#version 330 core\nout vec4 FragColor;\n", "^error: .*main"},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        const ShaderDirectory directory(failure.vertex, failure.fragment);
+        EXPECT_EXIT(send(KeyboardInput{VirtualKey::R, ElementState::Pressed}),
+                    ::testing::ExitedWithCode(fatal_exit_status), failure.message);
+    }
+}
 
 } // namespace
 } // namespace tovira::test

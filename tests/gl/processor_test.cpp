@@ -65,58 +65,54 @@ TEST_F(ProcessorTest, ResizeWhilePausedDrawsNothing) {
 
 enum class Effect { Pauses, Resumes, RestartsShot, Exits, Nothing };
 
-struct KeyCase {
-    const char* name;
-    std::optional<VirtualKey> key;
-    Effect effect;
-};
+using ProcessorKeys = ProcessorTest;
 
-class ProcessorKeys : public ProcessorTest,
-                      public ::testing::WithParamInterface<std::tuple<KeyCase, ElementState>> {};
+// Each starts from a paused demo 2 s into shot 1, one second after the pause.
+TEST_F(ProcessorKeys, ActsOnPressRepeatAndReleaseAlike) {
+    const struct {
+        const char* name;
+        std::optional<VirtualKey> key;
+        Effect effect;
+    } keys[] = {
+        {"space", VirtualKey::Space, Effect::Pauses},
+        {"b", VirtualKey::B, Effect::Resumes},
+        {"t", VirtualKey::T, Effect::RestartsShot},
+        {"escape", VirtualKey::Escape, Effect::Exits},
+        {"other", VirtualKey::Other, Effect::Nothing},
+        {"no virtual key", std::nullopt, Effect::Nothing},
+    };
+    for (const auto& key_case : keys) {
+        for (const ElementState state : {ElementState::Pressed, ElementState::Released}) {
+            SCOPED_TRACE(std::string(key_case.name) + (state == ElementState::Pressed ? " pressed" : " released"));
+            restart();
+            frame();
+            frame_after({2, 0});
+            demo().pause();
+            clock.advance({1, 0});
+            const Demo before = demo();
 
-// Starts from a paused demo 2 s into shot 1, one second after the pause.
-TEST_P(ProcessorKeys, ActsOnPressRepeatAndReleaseAlike) {
-    const auto& [key_case, state] = GetParam();
-    frame();
-    frame_after({2, 0});
-    demo().pause();
-    clock.advance({1, 0});
-    const Demo before = demo();
+            send(KeyboardInput{key_case.key, state});
 
-    send(KeyboardInput{key_case.key, state});
-
-    const Demo& after = demo();
-    EXPECT_EQ(after.paused, key_case.effect != Effect::Resumes);
-    EXPECT_EQ(control.exiting(), key_case.effect == Effect::Exits);
-    EXPECT_EQ(control.exit_code(), 0);
-    switch (key_case.effect) {
-    case Effect::Resumes: EXPECT_EQ(after.shot_start, (clock.now() - Duration{2, 0})); break;
-    case Effect::RestartsShot:
-        EXPECT_EQ(after.shot_start, clock.now());
-        EXPECT_EQ(after.last_frame, after.demo_start);
-        EXPECT_EQ(after.shot_elapsed, Duration{});
-        break;
-    default:
-        EXPECT_EQ(after.shot_start, before.shot_start);
-        EXPECT_EQ(after.last_frame, before.last_frame);
-        EXPECT_EQ(after.shot_elapsed, before.shot_elapsed);
+            const Demo& after = demo();
+            EXPECT_EQ(after.paused, key_case.effect != Effect::Resumes);
+            EXPECT_EQ(control.exiting(), key_case.effect == Effect::Exits);
+            EXPECT_EQ(control.exit_code(), 0);
+            switch (key_case.effect) {
+            case Effect::Resumes: EXPECT_EQ(after.shot_start, (clock.now() - Duration{2, 0})); break;
+            case Effect::RestartsShot:
+                EXPECT_EQ(after.shot_start, clock.now());
+                EXPECT_EQ(after.last_frame, after.demo_start);
+                EXPECT_EQ(after.shot_elapsed, Duration{});
+                break;
+            default:
+                EXPECT_EQ(after.shot_start, before.shot_start);
+                EXPECT_EQ(after.last_frame, before.last_frame);
+                EXPECT_EQ(after.shot_elapsed, before.shot_elapsed);
+            }
+            EXPECT_EQ(after.shot_counter, before.shot_counter);
+        }
     }
-    EXPECT_EQ(after.shot_counter, before.shot_counter);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, ProcessorKeys,
-    ::testing::Combine(::testing::Values(KeyCase{"space", VirtualKey::Space, Effect::Pauses},
-                                         KeyCase{"b", VirtualKey::B, Effect::Resumes},
-                                         KeyCase{"t", VirtualKey::T, Effect::RestartsShot},
-                                         KeyCase{"escape", VirtualKey::Escape, Effect::Exits},
-                                         KeyCase{"other", VirtualKey::Other, Effect::Nothing},
-                                         KeyCase{"no_virtual_key", std::nullopt, Effect::Nothing}),
-                       ::testing::Values(ElementState::Pressed, ElementState::Released)),
-    [](const auto& param_info) {
-        return std::string(std::get<0>(param_info.param).name) +
-               (std::get<1>(param_info.param) == ElementState::Pressed ? "_pressed" : "_released");
-    });
 
 TEST_F(ProcessorTest, SecondResumeStepsTheShotClockBack) {
     frame();
@@ -131,31 +127,32 @@ TEST_F(ProcessorTest, SecondResumeStepsTheShotClockBack) {
     EXPECT_EQ(demo().shot_elapsed, (Duration{4, 0}));
 }
 
-struct ButtonCase {
-    const char* name;
-    MouseButton button;
-    ElementState state;
-    bool skips;
-};
+using ProcessorButtons = ProcessorTest;
 
-class ProcessorButtons : public ProcessorTest, public ::testing::WithParamInterface<ButtonCase> {};
-
-TEST_P(ProcessorButtons, OnlyALeftPressSkipsAShot) {
-    frame();
-    demo().pause();
-    send(MouseInput{GetParam().button, GetParam().state});
-    EXPECT_EQ(demo().shot_counter, GetParam().skips ? 2u : 1u);
-    EXPECT_TRUE(demo().paused);
-    EXPECT_FALSE(control.exiting());
+TEST_F(ProcessorButtons, OnlyALeftPressSkipsAShot) {
+    const struct {
+        const char* name;
+        MouseButton button;
+        ElementState state;
+        bool skips;
+    } buttons[] = {
+        {"left press", MouseButton::Left, ElementState::Pressed, true},
+        {"left release", MouseButton::Left, ElementState::Released, false},
+        {"right press", MouseButton::Right, ElementState::Pressed, false},
+        {"middle press", MouseButton::Middle, ElementState::Pressed, false},
+        {"other press", MouseButton::Other, ElementState::Pressed, false},
+    };
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.name);
+        restart();
+        frame();
+        demo().pause();
+        send(MouseInput{button.button, button.state});
+        EXPECT_EQ(demo().shot_counter, button.skips ? 2u : 1u);
+        EXPECT_TRUE(demo().paused);
+        EXPECT_FALSE(control.exiting());
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Buttons, ProcessorButtons,
-                         ::testing::Values(ButtonCase{"left_press", MouseButton::Left, ElementState::Pressed, true},
-                                           ButtonCase{"left_release", MouseButton::Left, ElementState::Released, false},
-                                           ButtonCase{"right_press", MouseButton::Right, ElementState::Pressed, false},
-                                           ButtonCase{"middle_press", MouseButton::Middle, ElementState::Pressed, false},
-                                           ButtonCase{"other_press", MouseButton::Other, ElementState::Pressed, false}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ProcessorTest, CloseRequestExits) {
     demo().pause();

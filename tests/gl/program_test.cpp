@@ -62,38 +62,33 @@ TEST(ProgramLink, DeletesBothShadersOnceLinked) {
     EXPECT_EQ(glIsShader(fragment_id), GL_FALSE);
 }
 
-struct LinkFailure {
-    const char* name;
-    std::string_view fragment;
-    std::optional<std::string> fake_log; // none: the driver's own failure and log
-    std::string message;                 // a pattern for the whole of standard error
-};
-
-class ProgramLinkDeathTest : public ::testing::TestWithParam<LinkFailure> {};
-
-TEST_P(ProgramLinkDeathTest, EndsTheProgramWithTheLog) {
-    const LinkFailure& failure = GetParam();
-    EXPECT_EXIT(
-        {
-            std::optional<FakeLinkFailure> fake;
-            if (failure.fake_log) fake.emplace(*failure.fake_log);
-            Program::link(compile(vertex_text, GL_VERTEX_SHADER), compile(failure.fragment, GL_FRAGMENT_SHADER));
-        },
-        ::testing::ExitedWithCode(fatal_exit_status), failure.message);
-}
-
 constexpr std::string_view unresolved = "#version 330 core\nout vec4 FragColor;\nvec4 missing();\n"
                                         "void main() { FragColor = missing(); }\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Logs, ProgramLinkDeathTest,
-    ::testing::Values(LinkFailure{"drivers_log", unresolved, std::nullopt, "missing"},
-                      // Spelled out: GoogleTest's own regex on Windows has no counted repeats.
-                      LinkFailure{"cut_at_511_bytes", fragment_text, std::string(511, 'a') + "TAIL",
-                                  "^" + std::string(511, 'a') + "\n$"},
-                      LinkFailure{"ill_formed", fragment_text, "error: \xC3(",
-                                  "^ShaderInfoLog not valid utf8: valid up to byte 7, then an invalid sequence of 1 byte\n$"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+TEST(ProgramLinkDeathTest, EndsTheProgramWithTheLog) {
+    const struct {
+        const char* name;
+        std::string_view fragment;
+        std::optional<std::string> fake_log; // none: the driver's own failure and log
+        std::string message;                 // a pattern for the whole of standard error
+    } failures[] = {
+        {"drivers_log", unresolved, std::nullopt, "missing"},
+        // Spelled out: GoogleTest's own regex on Windows has no counted repeats.
+        {"cut_at_511_bytes", fragment_text, std::string(511, 'a') + "TAIL", "^" + std::string(511, 'a') + "\n$"},
+        {"ill_formed", fragment_text, "error: \xC3(",
+         "^ShaderInfoLog not valid utf8: valid up to byte 7, then an invalid sequence of 1 byte\n$"},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        EXPECT_EXIT(
+            {
+                std::optional<FakeLinkFailure> fake;
+                if (failure.fake_log) fake.emplace(*failure.fake_log);
+                Program::link(compile(vertex_text, GL_VERTEX_SHADER), compile(failure.fragment, GL_FRAGMENT_SHADER));
+            },
+            ::testing::ExitedWithCode(fatal_exit_status), failure.message);
+    }
+}
 
 TEST(ProgramUniforms, EachSetterWritesItsUniform) {
     Program program = link_test_program();

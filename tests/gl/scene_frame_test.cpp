@@ -96,42 +96,46 @@ struct FrameSource {
     int sky_percent_of_the_top_row; // a falling loaf may cross the top edge
 };
 
-class FirstShotFrames : public ::testing::TestWithParam<FrameSource> {};
+const FrameSource first_shot_sources[] = {
+    {"timeline", through_the_timeline, 75},
+    {"scene program", through_the_scene_program, 100},
+};
 
-TEST_P(FirstShotFrames, BlackAtTheStartAndAtTheEnd) {
-    for (const float seconds : {0.0f, static_cast<float>(sequence_end_seconds())}) {
-        const Picture picture = GetParam().at_seconds(seconds);
-        int lit = 0;
-        for (const auto& p : picture.rgb) lit += p[0] > 0 || p[1] > 0 || p[2] > 0;
-        EXPECT_EQ(lit, 0) << "at " << seconds << " s";
-    }
-}
-
-TEST_P(FirstShotFrames, BluishSkyAboveAndMagentaFloorLinesBelow) {
-    const Picture picture = GetParam().at_seconds(3.0f);
-    int bluish_top = 0;
-    for (int x = 0; x < picture.width; ++x) {
-        const float* p = picture.at(x, 0);
-        bluish_top += p[2] > 0.4f && p[2] > 3 * p[0] && p[2] > 3 * p[1];
-    }
-    EXPECT_GE(100 * bluish_top, GetParam().sky_percent_of_the_top_row * picture.width);
-    int magenta_below = 0;
-    int not_finite = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const float* p = picture.at(x, y);
-            if (y >= picture.height / 2) magenta_below += is_magenta(p);
-            not_finite += !std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]);
+TEST(FirstShotFrames, BlackAtTheStartAndAtTheEnd) {
+    for (const FrameSource& source : first_shot_sources) {
+        SCOPED_TRACE(source.name);
+        for (const float seconds : {0.0f, static_cast<float>(sequence_end_seconds())}) {
+            const Picture picture = source.at_seconds(seconds);
+            int lit = 0;
+            for (const auto& p : picture.rgb) lit += p[0] > 0 || p[1] > 0 || p[2] > 0;
+            EXPECT_EQ(lit, 0) << "at " << seconds << " s";
         }
     }
-    EXPECT_GE(magenta_below, 8);
-    EXPECT_EQ(not_finite, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, FirstShotFrames,
-                         ::testing::Values(FrameSource{"timeline", through_the_timeline, 75},
-                                           FrameSource{"scene_program", through_the_scene_program, 100}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+TEST(FirstShotFrames, BluishSkyAboveAndMagentaFloorLinesBelow) {
+    for (const FrameSource& source : first_shot_sources) {
+        SCOPED_TRACE(source.name);
+        const Picture picture = source.at_seconds(3.0f);
+        int bluish_top = 0;
+        for (int x = 0; x < picture.width; ++x) {
+            const float* p = picture.at(x, 0);
+            bluish_top += p[2] > 0.4f && p[2] > 3 * p[0] && p[2] > 3 * p[1];
+        }
+        EXPECT_GE(100 * bluish_top, source.sky_percent_of_the_top_row * picture.width);
+        int magenta_below = 0;
+        int not_finite = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const float* p = picture.at(x, y);
+                if (y >= picture.height / 2) magenta_below += is_magenta(p);
+                not_finite += !std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]);
+            }
+        }
+        EXPECT_GE(magenta_below, 8);
+        EXPECT_EQ(not_finite, 0);
+    }
+}
 
 // The lines along x are far thinner than a pixel at this size when seen from
 // the first shot's height, so look down at a crossing from close by, between the

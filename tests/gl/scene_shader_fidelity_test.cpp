@@ -100,35 +100,8 @@ std::vector<Loaf> loaves_of(const Pose& pose) {
     return loaves;
 }
 
-class PosedSceneFidelity : public testing::TestWithParam<Pose> {};
-
-TEST_P(PosedSceneFidelity, SamePictureAsTheLiteralShader) {
-    const Pose& pose = GetParam();
-    ManualClock clock;
-    RandomGenerator generator{1};
-    auto constructed = construct_demo(clock, generator);
-    ASSERT_TRUE(constructed) << constructed.error().debug();
-    BuiltDemo& built = constructed.value();
-    Demo& demo = built.demo;
-    demo.demo_elapsed = duration_from_seconds(pose.seconds);
-    demo.camera = pose.camera;
-    demo.target = pose.target;
-    demo.loaves = loaves_of(pose);
-    const Program literal = load_reference_program(literal_path).value();
-    RenderTarget target(width, height);
-    const auto picture = [&](const Program& program) {
-        glUseProgram(program.id());
-        set_vec2(program, "iResolution", static_cast<float>(width), static_cast<float>(height));
-        demo.render(program, built.gpu.quad_vertex_array);
-        return Image{width, height, target.read_rgb()};
-    };
-    const Image reference = picture(literal);
-    expect_same_pictures({compare(reference, picture(built.gpu.program), pose.name)});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Loaves, PosedSceneFidelity,
-    testing::Values(
+std::vector<Pose> poses() {
+    return {
         // Inside two loaves at once: just under the sunlit skin of the first in the
         // array, deep in a small second one. The first colours the whole picture.
         // Centred at x = z = the time, it does not turn.
@@ -181,12 +154,35 @@ INSTANTIATE_TEST_SUITE_P(
              20.0f,
              {0.0f, 3.0f, 8.0f},
              {0.0f, 0.3f, 0.0f},
-             {{8, Loaf{{-0.5f, 2.25f, -3.46f}, 0.0f, 2.0f}}, {9, Loaf{{1.5f, 3.5f, -6.0f}, 0.0f, 3.0f}}}}),
-    [](const testing::TestParamInfo<Pose>& param_info) {
-        std::string name = param_info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+             {{8, Loaf{{-0.5f, 2.25f, -3.46f}, 0.0f, 2.0f}}, {9, Loaf{{1.5f, 3.5f, -6.0f}, 0.0f, 3.0f}}}},
+    };
+}
+
+TEST(PosedSceneFidelity, SamePictureAsTheLiteralShader) {
+    ManualClock clock;
+    RandomGenerator generator{1};
+    auto constructed = construct_demo(clock, generator);
+    ASSERT_TRUE(constructed) << constructed.error().debug();
+    BuiltDemo& built = constructed.value();
+    Demo& demo = built.demo;
+    const Program literal = load_reference_program(literal_path).value();
+    RenderTarget target(width, height);
+    const auto picture = [&](const Program& program) {
+        glUseProgram(program.id());
+        set_vec2(program, "iResolution", static_cast<float>(width), static_cast<float>(height));
+        demo.render(program, built.gpu.quad_vertex_array);
+        return Image{width, height, target.read_rgb()};
+    };
+    for (const Pose& pose : poses()) {
+        SCOPED_TRACE(pose.name);
+        demo.demo_elapsed = duration_from_seconds(pose.seconds);
+        demo.camera = pose.camera;
+        demo.target = pose.target;
+        demo.loaves = loaves_of(pose);
+        const Image reference = picture(literal);
+        expect_same_pictures({compare(reference, picture(built.gpu.program), pose.name)});
+    }
+}
 
 } // namespace
 } // namespace tovira::tools

@@ -21,26 +21,23 @@ namespace {
 constexpr std::string_view good_vertex = "#version 330 core\nlayout (location = 0) in vec3 Position;\n"
                                          "void main() { gl_Position = vec4(Position, 1.0); }\n";
 
-struct GoodSource {
-    const char* name;
-    std::string_view text;
-};
-
-class ShaderCompileGood : public ::testing::TestWithParam<GoodSource> {};
-
-TEST_P(ShaderCompileGood, GivesALiveObject) {
-    auto shader = Shader::from_source(GetParam().text, GL_VERTEX_SHADER);
-    ASSERT_TRUE(shader) << shader.error().debug();
-    EXPECT_EQ(glIsShader(shader.value().id()), GL_TRUE);
+TEST(ShaderCompile, GoodTextsGiveALiveObject) {
+    const struct {
+        const char* name;
+        std::string_view text;
+    } sources[] = {
+        {"lf", good_vertex},
+        // Reaches the compiler unchanged, line ends and all.
+        {"crlf", "#version 330 core\r\nlayout (location = 0) in vec3 Position;\r\n"
+                 "void main()\r\n{\r\n  gl_Position = vec4(Position, 1.0);\r\n}\r\n"},
+    };
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.name);
+        auto shader = Shader::from_source(source.text, GL_VERTEX_SHADER);
+        ASSERT_TRUE(shader) << shader.error().debug();
+        EXPECT_EQ(glIsShader(shader.value().id()), GL_TRUE);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Sources, ShaderCompileGood,
-    ::testing::Values(GoodSource{"lf", good_vertex},
-                      // Reaches the compiler unchanged, line ends and all.
-                      GoodSource{"crlf", "#version 330 core\r\nlayout (location = 0) in vec3 Position;\r\n"
-                                         "void main()\r\n{\r\n  gl_Position = vec4(Position, 1.0);\r\n}\r\n"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ShaderCompile, DestroyingAShaderDeletesItsObject) {
     GLuint id = 0;
@@ -60,19 +57,6 @@ struct CompileFailure {
     ::testing::Matcher<const std::string&> debug;
 };
 
-class ShaderCompileFailure : public ::testing::TestWithParam<CompileFailure> {};
-
-TEST_P(ShaderCompileFailure, GivesTheMessageInEveryForm) {
-    const CompileFailure& failure = GetParam();
-    std::optional<FakeCompileFailure> fake;
-    if (failure.fake_log) fake.emplace(*failure.fake_log);
-    auto shader = Shader::from_source(failure.source, GL_FRAGMENT_SHADER);
-    ASSERT_FALSE(shader);
-    EXPECT_THAT(shader.error().message, failure.message);
-    EXPECT_EQ(shader.error().display(), "failed at shader: " + shader.error().message);
-    EXPECT_THAT(shader.error().debug(), failure.debug);
-}
-
 std::vector<CompileFailure> compile_failures() {
     using ::testing::Eq;
     using ::testing::HasSubstr;
@@ -90,8 +74,18 @@ std::vector<CompileFailure> compile_failures() {
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShaderCompileFailure, ::testing::ValuesIn(compile_failures()),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+TEST(ShaderCompile, FailuresGiveTheMessageInEveryForm) {
+    for (const CompileFailure& failure : compile_failures()) {
+        SCOPED_TRACE(failure.name);
+        std::optional<FakeCompileFailure> fake;
+        if (failure.fake_log) fake.emplace(*failure.fake_log);
+        auto shader = Shader::from_source(failure.source, GL_FRAGMENT_SHADER);
+        ASSERT_FALSE(shader);
+        EXPECT_THAT(shader.error().message, failure.message);
+        EXPECT_EQ(shader.error().display(), "failed at shader: " + shader.error().message);
+        EXPECT_THAT(shader.error().debug(), failure.debug);
+    }
+}
 
 class ShaderFile : public ::testing::Test {
   protected:
@@ -123,48 +117,33 @@ TEST_F(ShaderFile, CompileErrorsFromAFileAreTheCompilersLog) {
     EXPECT_EQ(shader.error().message.find("failed to read"), std::string::npos);
 }
 
-struct ReadFailure {
-    const char* name;
-    std::string message;
-};
-
-class ShaderFileReadFailure : public ShaderFile, public ::testing::WithParamInterface<ReadFailure> {
-  protected:
-    std::string path_for(const std::string& name) {
-        if (name == "missing") return (dir_ / "missing.glsl").string();
-        if (name == "directory") return dir_.string();
+// Each unreadable kind of path, and the words its error gives.
+TEST_F(ShaderFile, ReadFailuresGiveTheReadErrorText) {
+    const auto fifo = dir_ / "fifo.glsl";
 #ifndef _WIN32
-        if (name == "endless_device") return "/dev/zero";
-        if (name == "fifo_without_writer") {
-            const auto fifo = dir_ / "fifo.glsl";
-            if (mkfifo(fifo.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo failed";
-            return fifo.string();
-        }
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 #endif
-        return write("latin1.glsl", "#version 330 core\n// caf\xE9\n");
-    }
-};
-
-TEST_P(ShaderFileReadFailure, GivesTheReadErrorText) {
-#ifdef _WIN32
-    const std::string_view name = GetParam().name;
-    if (name == "endless_device" || name == "fifo_without_writer") {
-        GTEST_SKIP() << "Windows has no /dev/zero and no FIFO files";
-    }
+    const struct {
+        std::string path;
+        std::string message;
+    } failures[] = {
+        {(dir_ / "missing.glsl").string(), "No such file or directory (os error 2)"},
+        {dir_.string(), "Is a directory (os error 21)"},
+        // Windows has no /dev/zero and no FIFO files.
+#ifndef _WIN32
+        {"/dev/zero", "not a regular file"},
+        {fifo.string(), "not a regular file"},
 #endif
-    auto shader = Shader::from_file(path_for(GetParam().name), GL_VERTEX_SHADER);
-    ASSERT_FALSE(shader);
-    EXPECT_EQ(shader.error().message, "failed to read shader source file: " + GetParam().message);
-    EXPECT_EQ(shader.error().display(), "failed at shader: failed to read shader source file: " + GetParam().message);
+        {write("latin1.glsl", "#version 330 core\n// caf\xE9\n"), "stream did not contain valid UTF-8"},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.path);
+        auto shader = Shader::from_file(failure.path, GL_VERTEX_SHADER);
+        ASSERT_FALSE(shader);
+        EXPECT_EQ(shader.error().message, "failed to read shader source file: " + failure.message);
+        EXPECT_EQ(shader.error().display(), "failed at shader: failed to read shader source file: " + failure.message);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, ShaderFileReadFailure,
-                         ::testing::Values(ReadFailure{"missing", "No such file or directory (os error 2)"},
-                                           ReadFailure{"directory", "Is a directory (os error 21)"},
-                                           ReadFailure{"endless_device", "not a regular file"},
-                                           ReadFailure{"fifo_without_writer", "not a regular file"},
-                                           ReadFailure{"not_utf8", "stream did not contain valid UTF-8"}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
 } // namespace tovira

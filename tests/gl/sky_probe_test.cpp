@@ -1,5 +1,5 @@
 // The sky: gradient, both cloud layers, haze, the striped sun disc and its glow.
-#include "scene_shader_test.h"
+#include "scene_probe.h"
 
 #include <cmath>
 
@@ -16,42 +16,48 @@ constexpr std::string_view sky_under_the_sun =
 // Overhead of this eye the low layer's noise is below -0.1: a clear sky.
 constexpr Vec3 clear_eye{4000.0f, 0.0f, 4000.0f};
 
-TOVIRA_PROBE_TEST(SkyProbe, GradientAndHazeWithoutClouds, {low_clouds_for, sky_for}) {
-    const ShaderProbe noise = probe(low_clouds_for);
-    ASSERT_LE(noise.run_one({point(clear_eye), {}})[0], -0.1f);
+TEST(SkyProbe, GradientAndHazeWithoutClouds) {
+    for (const char* file : fragment_files) {
+        SCOPED_TRACE(file);
+        const ShaderProbe noise = probe(file, low_clouds_for);
+        ASSERT_LE(noise.run_one({point(clear_eye), {}})[0], -0.1f);
 
-    const ShaderProbe sky = probe(sky_for);
-    struct Case {
-        const char* what;
-        Vec3 eye, rd;
-        Vec3 expected;
-        float tolerance;
-    };
-    const Case cases[] = {
-        {"straight up, negative red and green kept", clear_eye, {0, 1, 0}, {-0.381493f, -0.454862f, 0.196700f}, 1e-5f},
-        {"straight down, hazed all the same", {0, 1, 0}, {0, -1, 0}, {0.576104f, 0.519484f, 1.179525f}, 1e-5f},
-        {"level: the haze is complete", {0, 1, 0}, {1, 0, 0}, {0.94f, 0.12f, 0.58f}, 0.0f},
-        {"level from above the clouds", {0, 3000, 0}, {-1, 0, 0}, {0.94f, 0.12f, 0.58f}, 0.0f},
-    };
-    for (const Case& c : cases) {
-        EXPECT_TRUE(near_xyz(sky.run_one({point(c.eye), point(c.rd)}), c.expected, c.tolerance)) << c.what;
+        const ShaderProbe sky = probe(file, sky_for);
+        struct Case {
+            const char* what;
+            Vec3 eye, rd;
+            Vec3 expected;
+            float tolerance;
+        };
+        const Case cases[] = {
+            {"straight up, negative red and green kept", clear_eye, {0, 1, 0}, {-0.381493f, -0.454862f, 0.196700f}, 1e-5f},
+            {"straight down, hazed all the same", {0, 1, 0}, {0, -1, 0}, {0.576104f, 0.519484f, 1.179525f}, 1e-5f},
+            {"level: the haze is complete", {0, 1, 0}, {1, 0, 0}, {0.94f, 0.12f, 0.58f}, 0.0f},
+            {"level from above the clouds", {0, 3000, 0}, {-1, 0, 0}, {0.94f, 0.12f, 0.58f}, 0.0f},
+        };
+        for (const Case& c : cases) {
+            EXPECT_TRUE(near_xyz(sky.run_one({point(c.eye), point(c.rd)}), c.expected, c.tolerance)) << c.what;
+        }
     }
 }
 
-TOVIRA_PROBE_TEST(SkyProbe, HighCloudsOnlyAfter75Seconds, {sky_for}) {
-    // Overhead of this eye the high layer's noise peaks.
-    const Vec3 eye{50.0f, 0.0f, 750.0f};
-    const ShaderProbe sky = probe(sky_for);
-    const auto sky_at = [&](float time) {
-        SceneUniforms uniforms;
-        uniforms.time = time;
-        return sky.run_one({point(eye), point(0, 1, 0)}, uniforms);
-    };
-    const Vec4 early = sky_at(10.0f);
-    const Vec4 at_75 = sky_at(75.0f);
-    const Vec4 after = sky_at(75.01f);
-    EXPECT_TRUE(near_xyz(at_75, {early[0], early[1], early[2]}, 0.0f));
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_GT(after[k] - at_75[k], 0.3f) << "channel " << k;
+TEST(SkyProbe, HighCloudsOnlyAfter75Seconds) {
+    for (const char* file : fragment_files) {
+        SCOPED_TRACE(file);
+        // Overhead of this eye the high layer's noise peaks.
+        const Vec3 eye{50.0f, 0.0f, 750.0f};
+        const ShaderProbe sky = probe(file, sky_for);
+        const auto sky_at = [&](float time) {
+            SceneUniforms uniforms;
+            uniforms.time = time;
+            return sky.run_one({point(eye), point(0, 1, 0)}, uniforms);
+        };
+        const Vec4 early = sky_at(10.0f);
+        const Vec4 at_75 = sky_at(75.0f);
+        const Vec4 after = sky_at(75.01f);
+        EXPECT_TRUE(near_xyz(at_75, {early[0], early[1], early[2]}, 0.0f));
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_GT(after[k] - at_75[k], 0.3f) << "channel " << k;
+    }
 }
 
 struct SunRay {
@@ -86,33 +92,36 @@ Vec3 glow(const Vec3& under, float s) {
     return {under.x + (1.0f - under.x) * w, under.y + (1.0f - under.y) * w, under.z + (0.5f - under.z) * w};
 }
 
-TOVIRA_PROBE_TEST(SkyProbe, SunDiscBandsAndGlow, {sky_under_the_sun}) {
-    const ShaderProbe sky = probe(sky_under_the_sun);
-    const Vec3 pale_yellow{1.0f, 1.0f, 0.5f};
-    constexpr Vec3 hazy{-1, -1, -1}; // marks "the sky beneath shows"
-    struct Case {
-        const char* what;
-        SunRay ray;
-        Vec3 band;
-    };
-    const Case cases[] = {
-        {"straight at the sun", below_the_sun(0.3, 0.0), pale_yellow},
-        {"solid upper disc", below_the_sun(0.3, -0.01), pale_yellow},
-        {"first stripe", below_the_sun(0.3, -0.0275), {1.0f, 0.75f, 0.6f}},
-        {"gap above the first stripe", below_the_sun(0.3, -0.0225), hazy},
-        {"second stripe", below_the_sun(0.3, -0.0375), {1.0f, 0.65f, 0.7f}},
-        {"gap below the second stripe", below_the_sun(0.3, -0.0425), hazy},
-        {"fifth stripe", below_the_sun(0.3, -0.0675), {1.0f, 0.5f, 0.92f}},
-        {"seventh stripe, low sun", below_the_sun(0.05, -0.0875), {1.0f, 0.5f, 1.0f}},
-        {"glow only, just outside the disc", beside_the_sun(0.3, 0.9955), hazy},
-        {"beyond the glow", beside_the_sun(0.3, 0.9945), hazy},
-    };
-    for (const Case& c : cases) {
-        const Vec4 seen = sky.run_one({point(c.ray.rd), point(c.ray.sun)});
-        const Vec3 opposite{-c.ray.sun.x, -c.ray.sun.y, -c.ray.sun.z};
-        const Vec4 beneath = sky.run_one({point(c.ray.rd), point(opposite)});
-        const Vec3 under = c.band == hazy ? Vec3{beneath[0], beneath[1], beneath[2]} : c.band;
-        EXPECT_TRUE(near_xyz(seen, glow(under, c.ray.s), 2e-4f)) << c.what << ", s = " << c.ray.s;
+TEST(SkyProbe, SunDiscBandsAndGlow) {
+    for (const char* file : fragment_files) {
+        SCOPED_TRACE(file);
+        const ShaderProbe sky = probe(file, sky_under_the_sun);
+        const Vec3 pale_yellow{1.0f, 1.0f, 0.5f};
+        constexpr Vec3 hazy{-1, -1, -1}; // marks "the sky beneath shows"
+        struct Case {
+            const char* what;
+            SunRay ray;
+            Vec3 band;
+        };
+        const Case cases[] = {
+            {"straight at the sun", below_the_sun(0.3, 0.0), pale_yellow},
+            {"solid upper disc", below_the_sun(0.3, -0.01), pale_yellow},
+            {"first stripe", below_the_sun(0.3, -0.0275), {1.0f, 0.75f, 0.6f}},
+            {"gap above the first stripe", below_the_sun(0.3, -0.0225), hazy},
+            {"second stripe", below_the_sun(0.3, -0.0375), {1.0f, 0.65f, 0.7f}},
+            {"gap below the second stripe", below_the_sun(0.3, -0.0425), hazy},
+            {"fifth stripe", below_the_sun(0.3, -0.0675), {1.0f, 0.5f, 0.92f}},
+            {"seventh stripe, low sun", below_the_sun(0.05, -0.0875), {1.0f, 0.5f, 1.0f}},
+            {"glow only, just outside the disc", beside_the_sun(0.3, 0.9955), hazy},
+            {"beyond the glow", beside_the_sun(0.3, 0.9945), hazy},
+        };
+        for (const Case& c : cases) {
+            const Vec4 seen = sky.run_one({point(c.ray.rd), point(c.ray.sun)});
+            const Vec3 opposite{-c.ray.sun.x, -c.ray.sun.y, -c.ray.sun.z};
+            const Vec4 beneath = sky.run_one({point(c.ray.rd), point(opposite)});
+            const Vec3 under = c.band == hazy ? Vec3{beneath[0], beneath[1], beneath[2]} : c.band;
+            EXPECT_TRUE(near_xyz(seen, glow(under, c.ray.s), 2e-4f)) << c.what << ", s = " << c.ray.s;
+        }
     }
 }
 

@@ -99,17 +99,49 @@ TEST(Placement, StaysInItsRangesOverManySeeds) {
     }
 }
 
-TEST(Placement, DrawsLoafByLoafInTheOrderXYZSize) {
-    RandomGenerator placing(2024);
-    RandomGenerator reference(2024);
-    const std::vector<Loaf> loaves = place_loaves(placing);
-    for (const Loaf& loaf : loaves) {
-        EXPECT_EQ(loaf.position.x, draw_uniform(reference, -10.0f, 10.0f));
-        EXPECT_EQ(loaf.position.y, draw_uniform(reference, 2.0f, 15.0f));
-        EXPECT_EQ(loaf.position.z, draw_uniform(reference, -10.0f, 10.0f));
-        EXPECT_EQ(loaf.size_divisor, draw_uniform(reference, 1.0f, 5.0f));
+// Captures are the same bytes on Linux, on Windows and on every host of a farm only
+// while a seed places the same loaves: these values come from the standard's own
+// definitions of seed_seq and mt19937, worked out apart from this code. Drawn loaf
+// by loaf in the order x, y, z, size divisor.
+TEST(Placement, SeedOnePlacesTheseLoaves) {
+    const struct {
+        std::size_t index;
+        Loaf loaf;
+    } known[] = {
+        {0, {{0x1.a1f9e8p+1f, 0x1.54eb88p+3f, -0x1.18314cp+1f}, 0.0f, 0x1.af9892p+1f}},  // 3.2654, 10.6538, -2.1890, 3.3718
+        {1, {{0x1.3003e0p+1f, 0x1.32f95cp+3f, -0x1.a3ce64p+2f}, 0.0f, 0x1.a0371ap+1f}},  // 2.3751, 9.5929, -6.5595, 3.2517
+        {2, {{0x1.a70be0p+0f, 0x1.047f6cp+3f, -0x1.0433f4p+2f}, 0.0f, 0x1.db9bf8p+0f}},  // 1.6525, 8.1406, -4.0657, 1.8578
+        {19, {{-0x1.39d620p+3f, 0x1.250784p+3f, 0x1.0ef5b0p+3f}, 0.0f, 0x1.0bcb24p+2f}}, // -9.8074, 9.1572, 8.4675, 4.1843
+    };
+    RandomGenerator generator = seeded_generator(1);
+    const std::vector<Loaf> loaves = place_loaves(generator);
+    ASSERT_EQ(loaves.size(), loaf_count);
+    for (const auto& [index, loaf] : known) {
+        SCOPED_TRACE("loaf " + std::to_string(index));
+        EXPECT_EQ(loaves[index].position.x, loaf.position.x);
+        EXPECT_EQ(loaves[index].position.y, loaf.position.y);
+        EXPECT_EQ(loaves[index].position.z, loaf.position.z);
+        EXPECT_EQ(loaves[index].velocity, 0.0f);
+        EXPECT_EQ(loaves[index].size_divisor, loaf.size_divisor);
     }
-    EXPECT_EQ(placing(), reference());
+}
+
+// Both halves of a 64-bit seed count.
+TEST(SeededGenerator, FirstDrawsOfKnownSeeds) {
+    const struct {
+        std::uint64_t seed;
+        std::uint32_t first, second;
+    } known[] = {
+        {1, 2848731434u, 2859044665u},
+        {0x1'0000'0001, 1391127336u, 2309463572u},
+        {0x1'0000'0000, 3865879703u, 1238249261u},
+    };
+    for (const auto& k : known) {
+        SCOPED_TRACE("seed " + std::to_string(k.seed));
+        RandomGenerator generator = seeded_generator(k.seed);
+        EXPECT_EQ(generator(), k.first);
+        EXPECT_EQ(generator(), k.second);
+    }
 }
 
 TEST(Placement, DifferentSeedsPlaceDifferently) {

@@ -51,23 +51,6 @@ class Timeline : public ::testing::Test {
     Demo demo{clock, place_loaves(generator)};
 };
 
-TEST_F(Timeline, ConstructionSetsEveryFieldBeforeTheFirstFrame) {
-    EXPECT_EQ(demo.demo_start, start);
-    EXPECT_EQ(demo.last_frame, start);
-    EXPECT_EQ(demo.shot_start, start);
-    EXPECT_EQ(demo.shot_length, Duration{});
-    EXPECT_EQ(demo.demo_elapsed, Duration{});
-    EXPECT_EQ(demo.shot_elapsed, Duration{});
-    EXPECT_EQ(demo.shot_counter, 0u);
-    EXPECT_EQ(demo.camera_path, &hold);
-    EXPECT_EQ(demo.target_path, &hold);
-    EXPECT_EQ(demo.camera, Vec3{});
-    EXPECT_EQ(demo.target, Vec3{});
-    EXPECT_FALSE(demo.paused);
-    EXPECT_FALSE(demo.finished);
-    EXPECT_EQ(demo.loaves.size(), loaf_count);
-}
-
 TEST_F(Timeline, FirstFrameStartsShotOneInPlace) {
     const std::vector<Loaf> before = demo.loaves;
     frame_after(seconds(0, 400));

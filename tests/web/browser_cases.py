@@ -11,6 +11,9 @@ import time
 
 import browser
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import first_shot
+
 KEYS = {"space": (" ", "Space", 32), "b": ("b", "KeyB", 66), "r": ("r", "KeyR", 82), "escape": ("Escape", "Escape", 27)}
 SOLID_FRAGMENT = "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(0.0, 1.0, 0.0, 1.0); }\n"
 
@@ -24,39 +27,6 @@ def check(condition, message):
         raise Failure(message)
 
 
-def colour_census(img):
-    """Mean brightness, the top tenth's mean colour, and magenta, cyan and grey in the lower half."""
-    total, top, top_sum, bottom, magenta, cyan, grey = 0, 0, [0, 0, 0], 0, 0, 0, 0
-    for y in range(img.height):
-        for x in range(img.width):
-            r, g, b = img.pixel(x, y)
-            total += r + g + b
-            if y < img.height / 10:
-                top += 1
-                top_sum = [top_sum[0] + r, top_sum[1] + g, top_sum[2] + b]
-            if y >= img.height / 2:
-                bottom += 1
-                magenta += b > r > 80 and 4 * g < r
-                cyan += g > 100 and b > 100 and 4 * r < g
-                low, high = min(r, g, b), max(r, g, b)
-                grey += low >= 25 and 3 * low >= high and b >= r
-    return (total / (3 * img.width * img.height), [c / top for c in top_sum], magenta, cyan, 100 * grey / bottom)
-
-
-def first_shot_lacks(img):
-    brightness, (top_r, top_g, top_b), magenta, cyan, grey = colour_census(img)
-    lacks = []
-    if brightness < 20:
-        lacks.append(f"light (mean brightness {brightness:.0f})")
-    if not (top_b >= 90 and top_b > top_r and top_b > top_g):
-        lacks.append(f"a blue sky at the top (mean {top_r:.0f} {top_g:.0f} {top_b:.0f})")
-    if magenta < 3 and cyan < 3:
-        lacks.append(f"magenta or cyan grid lines below ({magenta} and {cyan} pixels)")
-    if grey < 5:
-        lacks.append(f"grey hills below ({grey:.0f}% of the lower half)")
-    return lacks
-
-
 def wait_until(what, condition, seconds):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -67,9 +37,13 @@ def wait_until(what, condition, seconds):
     raise Failure(f"no {what} within {seconds} s")
 
 
+def mean_brightness(img):
+    return sum(img.rgb) / len(img.rgb)
+
+
 def wait_for_picture(session):
-    """The demo running and past its fade-in."""
-    wait_until("picture", lambda: colour_census(session.page.screenshot())[0] >= 20, 60)
+    """The demo running: a picture brighter than the first instants of the fade-in."""
+    wait_until("picture", lambda: mean_brightness(session.page.screenshot()) >= 20, 60)
 
 
 def press(session, name):
@@ -95,9 +69,11 @@ def case_loads_first_shot(session):
     wait_for_picture(session)
     size = session.page.js("[canvas.width, canvas.height].join('x')")
     check(size == "240x135", f"a drawing buffer of the page's 240x135 device pixels, not {size}")
+    time.sleep(2)  # past the fade-in
     lacks = []
     for _ in range(15):
-        lacks = first_shot_lacks(session.page.screenshot())
+        img = session.page.screenshot()
+        lacks = first_shot.lacks(img.width, img.height, img.rgb)
         if not lacks:
             break
         time.sleep(0.3)

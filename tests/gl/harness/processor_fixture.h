@@ -50,6 +50,17 @@ class ProcessorTest : public ::testing::Test {
                                                 std::make_unique<CountingSurface>(presents));
     }
 
+    // A fresh demo and processor, for a test that starts several in turn.
+    void restart() {
+        processor.reset();
+        parts.reset();
+        clock = ManualClock{start};
+        generator = RandomGenerator{31};
+        presents = 0;
+        control = ControlFlow{};
+        SetUp();
+    }
+
     void send(const Event& event) { processor->handle_event(event, control); }
     void frame() { send(NewIteration{StartCause::Poll}); }
     void frame_after(Duration step) {
