@@ -8,6 +8,7 @@
 #include "platform/gl_lookup.h"
 #include "platform/gl_window.h"
 #include "platform/pinned_run_request.h"
+#include "platform/shader_file_source.h"
 #include "processor.h"
 #include "random.h"
 
@@ -53,7 +54,8 @@ std::optional<std::string> run() {
     const std::int32_t code = loop->run(std::make_unique<Processor>(parts.demo, parts.width, parts.height,
                                                                     std::move(parts.program),
                                                                     std::move(parts.quad_vertex_array),
-                                                                    std::move(parts.quad_vertex_buffer), std::move(surface)));
+                                                                    std::move(parts.quad_vertex_buffer), std::move(surface),
+                                                                    platform_shader_files()));
     // The loop goes first; the demo, which the processor only borrowed, goes on return.
     loop.reset();
     if (code != 0) return "\"Exited with code: " + std::to_string(code) + "\"";
