@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeliveryFailure{"vertex_does_not_compile", {std::string("#version 330 core\nvoid main() { x = 1; }\n"),
                                                     unreadable_shader_file("never read")},
                         "^failed to reload shaders: ShaderError\\(\"0:.+\\(.+\\): error: "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace tovira::test
