@@ -11,6 +11,7 @@
 #include "platform/shader_file_source.h"
 #include "processor.h"
 #include "random.h"
+#include "window_title.h"
 
 #include <memory>
 #include <optional>
@@ -21,7 +22,7 @@ namespace {
 
 WindowDescription main_window() {
     WindowDescription window;
-    window.title = "\xF0\x9F\x8D\x9E Tovira - by Darnek \xF0\x9F\x8D\x9E";
+    window.title = window_title;
     window.width = initial_width;
     window.height = initial_height;
     return window;
