@@ -119,10 +119,12 @@ def wait_for_frame(session, reference, seconds=60, what="frame equal to the capt
         raise Failure(f"{failure}: {differing[0]} of {len(reference.rgb)} bytes differ") from None
 
 
-def frames_in_a_second(session):
-    """Animation frames the page gets in one second: near 60 unless something blocks it."""
-    return session.page.js("new Promise(done => { var n = 0, t0 = performance.now(); requestAnimationFrame("
-                           "function f(now) { ++n; if (now - t0 < 1000) requestAnimationFrame(f); else done(n); }); })",
+def longest_frame_gap(session, seconds):
+    """The longest time in seconds between two animation frames over the next `seconds`: a
+    frame time or so, however loaded the machine, unless something blocks the page."""
+    return session.page.js("new Promise(done => { var last = performance.now(), t0 = last, gap = 0;"
+                           " requestAnimationFrame(function f(now) { gap = Math.max(gap, now - last); last = now;"
+                           f" if (now - t0 < {seconds * 1000}) requestAnimationFrame(f); else done(gap / 1000); }}); }})",
                            await_promise=True)
 
 

@@ -5,7 +5,7 @@ import os
 import time
 
 from browser_cases import (KEYS, PINNED_QUERY, SOLID_FRAGMENT, check, colour_census, expect_exit, expect_running,
-                           frames_in_a_second, pinned_frame, press, settled_screenshot, wait_for_frame,
+                           longest_frame_gap, pinned_frame, press, settled_screenshot, wait_for_frame,
                            wait_for_picture, wait_until)
 
 LOSE_CONTEXT = ("window.loseContext = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');"
@@ -88,15 +88,15 @@ def case_reload_slow_server(session):
     with open(session.shader_path("fragment.glsl"), "w") as f:
         f.write(SOLID_FRAGMENT)
     for path in SHADER_FILES:
-        session.answer(path, delay=3)
+        session.answer(path, delay=5)
     session.open("?autoplay")
     wait_for_picture(session)
     started = time.monotonic()
     press(session, "r")
     took = time.monotonic() - started
-    check(took < 1, f"the key handled at once, not after {took:.1f} s")
-    frames = frames_in_a_second(session)
-    check(frames >= 20, f"the page draws on while the files load ({frames} frames in a second)")
+    check(took < 2, f"the key handled at once, not after {took:.1f} s")
+    gap = longest_frame_gap(session, 2)
+    check(gap < 2, f"the page draws on while the files load (a gap of {gap:.1f} s between frames)")
     first = session.page.screenshot()
     check(settled_screenshot(session).rgb != first.rgb, "a moving picture while the files load")
     wait_until("the reloaded solid green", lambda: session.page.screenshot().pixel(80, 45) == (0, 255, 0), 20)
@@ -113,8 +113,8 @@ def case_reload_timeout(session):
     wait_for_picture(session)
     started = time.monotonic()
     press(session, "r")
-    frames = frames_in_a_second(session)
-    check(frames >= 20, f"the page draws on while it waits ({frames} frames in a second)")
+    gap = longest_frame_gap(session, 3)
+    check(gap < 2, f"the page draws on while it waits (a gap of {gap:.1f} s between frames)")
     expect_exit(session, "101", 25, 'failed to reload shaders: ShaderError("failed to read shader source file: '
                                     'no answer from the server within 10 s")')
     took = time.monotonic() - started

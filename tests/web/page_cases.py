@@ -85,7 +85,7 @@ def case_cannot_start(session):
         bring_about(session)
         text = wait_until(f"the reason on the page ({name})",
                           lambda: (lambda t: t if all(x.lower() in t.lower() for x in sayings) else None)(
-                              session.page.js("document.body.innerText")), 15)
+                              session.page.js("document.body ? document.body.innerText : ''")), 15)
         check("Loading" not in text and "Play" not in text.replace("Play again", ""),
               f"no Play button that cannot work ({name}): {text!r}")
         session.page.call("Emulation.setScriptExecutionDisabled", value=False)
