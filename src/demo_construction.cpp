@@ -16,6 +16,22 @@ constexpr std::array<float, 12> quad_vertices{
 
 } // namespace
 
+FullScreenQuad make_full_screen_quad() {
+    GLuint vertex_array_id = 0;
+    GLuint buffer_id = 0;
+    glGenVertexArrays(1, &vertex_array_id);
+    glGenBuffers(1, &buffer_id);
+    FullScreenQuad quad{VertexArray(vertex_array_id), Buffer(buffer_id)};
+    glBindVertexArray(vertex_array_id);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_id);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad_vertices, quad_vertices.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+    return quad;
+}
+
 Result<BuiltDemo, ShaderError> construct_demo(const ClockSource& clock, RandomGenerator& generator,
                                               const ShaderTexts& texts) {
     auto vertex = Shader::from_source(texts.vertex, GL_VERTEX_SHADER);
@@ -23,28 +39,14 @@ Result<BuiltDemo, ShaderError> construct_demo(const ClockSource& clock, RandomGe
     auto fragment = Shader::from_source(texts.fragment, GL_FRAGMENT_SHADER);
     if (!fragment) return std::move(fragment).error(); // the vertex shader goes with `vertex`
     Program program = Program::link(std::move(vertex).value(), std::move(fragment).value());
-
-    GLuint vertex_array_id = 0;
-    GLuint buffer_id = 0;
-    glGenVertexArrays(1, &vertex_array_id);
-    glGenBuffers(1, &buffer_id);
-    VertexArray quad_vertex_array(vertex_array_id);
-    Buffer quad_vertex_buffer(buffer_id);
-    glBindVertexArray(vertex_array_id);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_id);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad_vertices, quad_vertices.data(), GL_STATIC_DRAW);
+    FullScreenQuad quad = make_full_screen_quad();
 
     glUseProgram(program.id());
     set_vec2(program, "iResolution", initial_width, initial_height);
 
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
-
     std::vector<Loaf> loaves = place_loaves(generator);
     return BuiltDemo{Demo(clock, std::move(loaves)),
-                     GpuObjects{std::move(program), std::move(quad_vertex_array), std::move(quad_vertex_buffer)}};
+                     GpuObjects{std::move(program), std::move(quad.vertex_array), std::move(quad.vertex_buffer)}};
 }
 
 } // namespace tovira

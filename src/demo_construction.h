@@ -29,6 +29,14 @@ struct ShaderTexts {
     std::string_view fragment = shaders::fragment_text();
 };
 
+struct FullScreenQuad {
+    VertexArray vertex_array;
+    Buffer vertex_buffer;
+};
+
+// The quad's vertex array and buffer, with attribute 0 set up; leaves nothing bound.
+FullScreenQuad make_full_screen_quad();
+
 // Needs a current OpenGL 3.3 core context with its entry points loaded. Leaves the
 // program current and nothing bound. A compile failure is returned, a link failure fatal.
 Result<BuiltDemo, ShaderError> construct_demo(const ClockSource& clock, RandomGenerator& generator,

@@ -1,6 +1,8 @@
 // The program's own event types and the loop's control value; no SDL types here.
 #pragma once
 
+#include "shader_files.h"
+
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -31,11 +33,19 @@ struct MouseInput {
     ElementState state;
 };
 struct LoopDestroyed {};
+// The GL context and every object in it are gone (a browser's GPU reset, or memory
+// reclaimed); it may come back later, empty.
+struct ContextLost {};
+struct ContextRestored {};
+// The files one R event asked for, from a source that could not read them at once.
+struct ShaderFilesArrived {
+    ShaderFiles files;
+};
 // Delivered for everything the program does not read.
 struct OtherEvent {};
 
 using Event = std::variant<NewIteration, RedrawRequested, Resized, CloseRequested, KeyboardInput,
-                           MouseInput, LoopDestroyed, OtherEvent>;
+                           MouseInput, LoopDestroyed, ContextLost, ContextRestored, ShaderFilesArrived, OtherEvent>;
 
 // Continuous polling, or exit with a code. An exit request is final.
 class ControlFlow {

@@ -30,6 +30,8 @@ template <typename Deleter, typename Handle = GLuint> class GlObject {
         if (id_ != Handle{}) Deleter{}(id_);
         id_ = Handle{};
     }
+    // Lets go of an object that died with its context, without a delete call.
+    void abandon() { id_ = Handle{}; }
 
   private:
     Handle id_{};

@@ -8,8 +8,10 @@
 #include "platform/gl_lookup.h"
 #include "platform/gl_window.h"
 #include "platform/pinned_run_request.h"
+#include "platform/shader_file_source.h"
 #include "processor.h"
 #include "random.h"
+#include "window_title.h"
 
 #include <memory>
 #include <optional>
@@ -20,7 +22,7 @@ namespace {
 
 WindowDescription main_window() {
     WindowDescription window;
-    window.title = "\xF0\x9F\x8D\x9E Tovira - by Darnek \xF0\x9F\x8D\x9E";
+    window.title = window_title;
     window.width = initial_width;
     window.height = initial_height;
     return window;
@@ -50,8 +52,9 @@ std::optional<std::string> run() {
 
     std::unique_ptr<Surface> surface = std::make_unique<GlWindow>(std::move(gl_window));
     if (frame_clock) surface = std::make_unique<FrameSteppingSurface>(std::move(surface), *frame_clock);
-    const std::int32_t code = loop->run(
-        std::make_unique<Processor>(parts.demo, parts.width, parts.height, std::move(parts.gpu), std::move(surface)));
+    const std::int32_t code = loop->run(std::make_unique<Processor>(parts.demo, parts.width, parts.height,
+                                                                    std::move(parts.gpu), std::move(surface),
+                                                                    platform_shader_files()));
     // The loop goes first; the demo, which the processor only borrowed, goes on return.
     loop.reset();
     if (code != 0) return "\"Exited with code: " + std::to_string(code) + "\"";

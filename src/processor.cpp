@@ -36,6 +36,10 @@ std::optional<Control> control_for(std::optional<VirtualKey> key) {
 
 [[noreturn]] void reload_failed(const ShaderError& error) { fatal("failed to reload shaders: " + error.debug()); }
 
+[[noreturn]] void rebuild_failed(const ShaderError& error) {
+    fatal("failed to rebuild the shaders after the GL context came back: " + error.debug());
+}
+
 template <typename... Fns> struct Overloaded : Fns... {
     using Fns::operator()...;
 };
@@ -43,8 +47,11 @@ template <typename... Fns> Overloaded(Fns...) -> Overloaded<Fns...>;
 
 } // namespace
 
-Processor::Processor(Demo& demo, float width, float height, GpuObjects gpu, std::unique_ptr<Surface> surface)
-    : demo_(demo), width_(width), height_(height), surface_(std::move(surface)), gpu_(std::move(gpu)) {}
+Processor::Processor(Demo& demo, float width, float height, GpuObjects gpu, std::unique_ptr<Surface> surface,
+                     std::unique_ptr<ShaderFileSource> shader_files, const ShaderTexts& texts)
+    : demo_(demo), width_(width), height_(height), shader_files_(std::move(shader_files)),
+      vertex_text_(texts.vertex), fragment_text_(texts.fragment), surface_(std::move(surface)),
+      gpu_(std::move(gpu)) {}
 
 void Processor::handle_event(const Event& event, ControlFlow& control) {
     control.poll();
@@ -60,6 +67,9 @@ void Processor::handle_event(const Event& event, ControlFlow& control) {
                    [&](const MouseInput& e) {
                        if (e.button == MouseButton::Left && e.state == ElementState::Pressed) demo_.skip_shot();
                    },
+                   [&](const ContextLost&) { lose_context(); },
+                   [&](const ContextRestored&) { restore_context(); },
+                   [&](const ShaderFilesArrived& e) { reload_shaders(e.files); },
                    [](const auto&) {}, // every other event
                },
                event);
@@ -67,21 +77,27 @@ void Processor::handle_event(const Event& event, ControlFlow& control) {
     if (demo_.finished) control.exit(0);
 }
 
+// Nothing is drawn while the context is lost, and the clock runs on.
 void Processor::run_frame() {
-    if (demo_.paused) return;
+    if (demo_.paused || context_lost_) return;
     demo_.update();
     demo_.render(gpu_.program, gpu_.quad_vertex_array);
     present();
 }
 
-// A minimised window reports 0 x 0; the last real size stays.
+// A minimised window reports 0 x 0; the last real size stays. Without a context the
+// size waits for the rebuild.
 void Processor::resize(std::uint32_t w, std::uint32_t h) {
     if (w == 0 || h == 0) return;
     width_ = static_cast<float>(w);
     height_ = static_cast<float>(h);
+    if (!context_lost_) use_size();
+}
+
+void Processor::use_size() {
     glUseProgram(gpu_.program.id());
     set_vec2(gpu_.program, "iResolution", width_, height_);
-    glViewport(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+    glViewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
 }
 
 // Press, repeat and release alike: a tap acts twice.
@@ -92,16 +108,27 @@ void Processor::key_input(std::optional<VirtualKey> key, ControlFlow& control) {
     case Control::Pause: demo_.pause(); break;
     case Control::Resume: demo_.resume(); break;
     case Control::RestartShot: demo_.restart_shot(); break;
-    case Control::ReloadShaders: reload_shaders(); break;
+    case Control::ReloadShaders:
+        if (auto files = shader_files_->request()) reload_shaders(*files);
+        break;
     case Control::Exit: control.exit(0); break;
     }
 }
 
 // Draws the frozen state with the new program, also while paused; the demo does not move.
-void Processor::reload_shaders() {
-    auto vertex = Shader::from_file(vertex_shader_path, GL_VERTEX_SHADER);
+// Without a context the texts wait for the rebuild, which compiles them.
+void Processor::reload_shaders(const ShaderFiles& files) {
+    if (!files.vertex) reload_failed(files.vertex.error());
+    if (context_lost_) {
+        if (!files.fragment) reload_failed(files.fragment.error());
+        vertex_text_ = files.vertex.value();
+        fragment_text_ = files.fragment.value();
+        return;
+    }
+    auto vertex = Shader::from_file_contents(files.vertex.value(), GL_VERTEX_SHADER);
     if (!vertex) reload_failed(vertex.error());
-    auto fragment = Shader::from_file(fragment_shader_path, GL_FRAGMENT_SHADER);
+    auto fragment = files.fragment ? Shader::from_file_contents(files.fragment.value(), GL_FRAGMENT_SHADER)
+                                   : Result<Shader, ShaderError>(files.fragment.error());
     if (!fragment) {
         // fatal() runs no destructors.
         { [[maybe_unused]] const Shader unused = std::move(vertex).value(); }
@@ -109,8 +136,39 @@ void Processor::reload_shaders() {
     }
     // The old program is deleted as the new one takes its place.
     gpu_.program = Program::link(std::move(vertex).value(), std::move(fragment).value());
+    vertex_text_ = files.vertex.value();
+    fragment_text_ = files.fragment.value();
     glUseProgram(gpu_.program.id());
     set_vec2(gpu_.program, "iResolution", width_, height_);
+    demo_.render(gpu_.program, gpu_.quad_vertex_array);
+    present();
+}
+
+// The objects died with the context: their names are dropped, never deleted.
+void Processor::lose_context() {
+    context_lost_ = true;
+    gpu_.program.abandon();
+    gpu_.quad_vertex_array.abandon();
+    gpu_.quad_vertex_buffer.abandon();
+}
+
+// The same program from the same texts, a new quad, the size, and the frozen state
+// drawn once, as a reload draws it; the timeline goes on where it was.
+void Processor::restore_context() {
+    if (!context_lost_) return;
+    auto vertex = Shader::from_file_contents(vertex_text_, GL_VERTEX_SHADER);
+    if (!vertex) rebuild_failed(vertex.error());
+    auto fragment = Shader::from_file_contents(fragment_text_, GL_FRAGMENT_SHADER);
+    if (!fragment) {
+        { [[maybe_unused]] const Shader unused = std::move(vertex).value(); }
+        rebuild_failed(fragment.error());
+    }
+    gpu_.program = Program::link(std::move(vertex).value(), std::move(fragment).value());
+    FullScreenQuad quad = make_full_screen_quad();
+    gpu_.quad_vertex_array = std::move(quad.vertex_array);
+    gpu_.quad_vertex_buffer = std::move(quad.vertex_buffer);
+    context_lost_ = false;
+    use_size();
     demo_.render(gpu_.program, gpu_.quad_vertex_array);
     present();
 }

@@ -16,6 +16,8 @@ class Program {
     static Program link(Shader vertex, Shader fragment);
 
     GLuint id() const { return object_.id(); }
+    // Lets go of a program that died with its context, without deleting it.
+    void abandon() { object_.abandon(); }
 
   private:
     explicit Program(GLuint id) : object_(id) {}

@@ -15,14 +15,11 @@
 namespace tovira {
 namespace {
 
-ShaderError read_error(const std::string& reason) {
-    return ShaderError{"failed to read shader source file: " + reason};
-}
+ShaderError read_error(std::string_view reason) { return unreadable_shader_file(reason); }
 
 std::string os_error(const std::error_code& code) {
     return code.message() + " (os error " + std::to_string(code.value()) + ")";
 }
-std::string os_error(int code) { return os_error(std::error_code(code, std::generic_category())); }
 
 struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -34,16 +31,24 @@ std::optional<ShaderError> check_regular_file(const std::string& path) {
     std::error_code code;
     const auto status = std::filesystem::status(path, code);
     if (code) return read_error(os_error(code));
-    if (std::filesystem::is_directory(status)) return read_error(os_error(EISDIR));
+    if (std::filesystem::is_directory(status)) return read_error(os_error_text(EISDIR));
     if (!std::filesystem::is_regular_file(status)) return read_error("not a regular file");
     return std::nullopt;
 }
 
-Result<std::string, ShaderError> read_whole_file(const std::string& path) {
+} // namespace
+
+ShaderError unreadable_shader_file(std::string_view reason) {
+    return ShaderError{"failed to read shader source file: " + std::string(reason)};
+}
+
+std::string os_error_text(int code) { return os_error(std::error_code(code, std::generic_category())); }
+
+Result<std::string, ShaderError> read_shader_file(const std::string& path) {
     if (auto error = check_regular_file(path)) return std::move(*error);
     errno = 0;
     std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return read_error(os_error(errno));
+    if (!file) return read_error(os_error_text(errno));
     std::string content;
     char chunk[8192];
     try {
@@ -57,11 +62,9 @@ Result<std::string, ShaderError> read_whole_file(const std::string& path) {
     } catch (const std::length_error&) {
         return read_error("the file is too large to hold in memory");
     }
-    if (std::ferror(file.get())) return read_error(os_error(errno != 0 ? errno : EIO));
+    if (std::ferror(file.get())) return read_error(os_error_text(errno != 0 ? errno : EIO));
     return content;
 }
-
-} // namespace
 
 std::string ShaderError::display() const { return "failed at shader: " + message; }
 
@@ -92,10 +95,14 @@ Result<Shader, ShaderError> Shader::from_source(std::string_view source, GLenum 
 }
 
 Result<Shader, ShaderError> Shader::from_file(const std::string& path, GLenum kind) {
-    auto content = read_whole_file(path);
+    auto content = read_shader_file(path);
     if (!content) return std::move(content).error();
-    if (check_utf8(content.value())) return read_error("stream did not contain valid UTF-8");
-    return from_source(content.value(), kind);
+    return from_file_contents(content.value(), kind);
+}
+
+Result<Shader, ShaderError> Shader::from_file_contents(std::string_view bytes, GLenum kind) {
+    if (check_utf8(bytes)) return read_error("stream did not contain valid UTF-8");
+    return from_source(bytes, kind);
 }
 
 } // namespace tovira

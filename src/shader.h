@@ -3,18 +3,12 @@
 
 #include "gl_object.h"
 #include "result.h"
+#include "shader_error.h"
 
 #include <string>
 #include <string_view>
 
 namespace tovira {
-
-struct ShaderError {
-    std::string message;
-
-    std::string display() const; // "failed at shader: " + message
-    std::string debug() const;   // ShaderError("...") with the message escaped
-};
 
 class Shader {
   public:
@@ -24,6 +18,8 @@ class Shader {
     static Result<Shader, ShaderError> from_source(std::string_view source, GLenum kind);
     // Reads the whole file, which must be UTF-8, and compiles it unchanged.
     static Result<Shader, ShaderError> from_file(const std::string& path, GLenum kind);
+    // A file's bytes as read, which must be UTF-8, compiled unchanged.
+    static Result<Shader, ShaderError> from_file_contents(std::string_view bytes, GLenum kind);
 
     GLuint id() const { return object_.id(); }
 
@@ -31,5 +27,8 @@ class Shader {
     explicit Shader(GLuint id) : object_(id) {}
     ShaderObject object_;
 };
+
+// The whole of a regular file, byte for byte.
+Result<std::string, ShaderError> read_shader_file(const std::string& path);
 
 } // namespace tovira

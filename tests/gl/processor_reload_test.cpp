@@ -1,5 +1,6 @@
-// Reloading the shaders from the working directory: the new program replaces the old one,
-// and every way the reload can fail ends the process with its message.
+// Reloading the shaders from the working directory, or from files a backend delivers
+// later: the new program replaces the old one, and every way the reload can fail ends
+// the process with its message.
 #include "processor_fixture.h"
 
 #include "fatal.h"
@@ -115,6 +116,79 @@ TEST_F(ProcessorReloadDeathTest, EndsTheProcessWithTheError) {
                     ::testing::ExitedWithCode(fatal_exit_status), failure.message);
     }
 }
+
+// R with a source that delivers the files later, as a page fetches them.
+class DeliveredReloadTest : public ProcessorTest {
+  protected:
+    std::unique_ptr<ShaderFileSource> shader_files() override { return std::make_unique<DeferredShaderFiles>(requests); }
+    int requests = 0;
+};
+
+std::string fragment_using(const std::string& name) {
+    return "#version 330 core\nuniform float " + name + ";\nout vec4 FragColor;\nvoid main() { FragColor = vec4(" +
+           name + "); }\n";
+}
+
+TEST_F(DeliveredReloadTest, EachREventAsksOnceAndEachDeliveryRebuildsInTurn) {
+    frame();
+    send(KeyboardInput{VirtualKey::R, ElementState::Pressed});
+    send(KeyboardInput{VirtualKey::R, ElementState::Released});
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(current_program(), first_program);
+    // The demo goes on with the old program while the files are on their way.
+    frame_after({1, 0});
+    EXPECT_EQ(presents, 2);
+    EXPECT_EQ(current_program(), first_program);
+
+    send(ShaderFilesArrived{ShaderFiles{std::string(vertex_text), fragment_using("iFirst")}});
+    const GLuint first_reload = current_program();
+    EXPECT_NE(first_reload, first_program);
+    EXPECT_EQ(glIsProgram(first_program), GL_FALSE);
+    EXPECT_NE(glGetUniformLocation(first_reload, "iFirst"), -1);
+    EXPECT_EQ(presents, 3);
+
+    send(ShaderFilesArrived{ShaderFiles{std::string(vertex_text), fragment_using("iSecond")}});
+    EXPECT_EQ(glIsProgram(first_reload), GL_FALSE);
+    EXPECT_NE(glGetUniformLocation(current_program(), "iSecond"), -1);
+    EXPECT_EQ(presents, 4);
+    EXPECT_EQ(requests, 2);
+    EXPECT_FALSE(control.exiting());
+}
+
+struct DeliveryFailure {
+    const char* name;
+    ShaderFiles files;
+    const char* message;
+};
+
+class DeliveredReloadDeathTest : public ProcessorTest, public ::testing::WithParamInterface<DeliveryFailure> {};
+
+// The source's own reason is passed on in the same message as a file on disk.
+TEST_P(DeliveredReloadDeathTest, EndsTheProcessWithTheError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(send(ShaderFilesArrived{GetParam().files}), ::testing::ExitedWithCode(fatal_exit_status),
+                GetParam().message);
+}
+
+const std::string vertex_file(vertex_text);
+const std::string fragment_file(fragment_text);
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, DeliveredReloadDeathTest,
+    ::testing::Values(
+        DeliveryFailure{"vertex_unreadable", {unreadable_shader_file("no answer"), fragment_file},
+                        "^failed to reload shaders: ShaderError\\(\"failed to read shader source file: no answer\"\\)\n$"},
+        DeliveryFailure{"fragment_unreadable", {vertex_file, unreadable_shader_file("no answer")},
+                        "^failed to reload shaders: ShaderError\\(\"failed to read shader source file: no answer\"\\)\n$"},
+        DeliveryFailure{"both_unreadable", {unreadable_shader_file("first"), unreadable_shader_file("second")},
+                        "^failed to reload shaders: ShaderError\\(\"failed to read shader source file: first\"\\)\n$"},
+        DeliveryFailure{"fragment_not_utf8", {vertex_file, std::string("#version 330 core\n// \xFF\n")},
+                        "^failed to reload shaders: ShaderError\\(\"failed to read shader source file: "
+                        "stream did not contain valid UTF-8\"\\)\n$"},
+        DeliveryFailure{"vertex_does_not_compile", {std::string("#version 330 core\nvoid main() { x = 1; }\n"),
+                                                    unreadable_shader_file("never read")},
+                        "^failed to reload shaders: ShaderError\\(\"0:.+\\(.+\\): error: "}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace tovira::test

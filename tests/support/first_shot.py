@@ -11,8 +11,9 @@ import subprocess
 import sys
 
 
-def lacks(width, height, rgb):
-    """What an 8-bit RGB picture, top row first, lacks of the first shot; empty if nothing."""
+def census(width, height, rgb):
+    """Mean brightness, the top tenth's mean colour, and the magenta pixels and the percent
+    of grey in the lower half of an 8-bit RGB picture, top row first."""
     total, top, top_sum, bottom, magenta, grey = 0, 0, [0, 0, 0], 0, 0, 0
     for y in range(height):
         for x in range(width):
@@ -27,9 +28,12 @@ def lacks(width, height, rgb):
                 magenta += b > r > 80 and 4 * g < r
                 low, high = min(r, g, b), max(r, g, b)
                 grey += low >= 25 and 3 * low >= high and b >= r
-    brightness = total / (3 * width * height)
-    top_r, top_g, top_b = (c / top for c in top_sum)
-    grey_percent = 100 * grey / bottom
+    return total / (3 * width * height), [c / top for c in top_sum], magenta, 100 * grey / bottom
+
+
+def lacks(width, height, rgb):
+    """What an 8-bit RGB picture, top row first, lacks of the first shot; empty if nothing."""
+    brightness, (top_r, top_g, top_b), magenta, grey_percent = census(width, height, rgb)
     missing = []
     if brightness < 20:
         missing.append(f"light (mean brightness {brightness:.0f})")

@@ -126,19 +126,23 @@ class Page:
             if message.get("method") == method:
                 return message.get("params", {})
 
-    def js(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+    def js(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=await_promise)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def key(self, key, code, key_code):
+    def key(self, key, code, key_code, modifiers=0, text=None):
+        """modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift. A text makes Enter or Space activate a button."""
         for kind in ("keyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code)
+            extra = {"text": text} if text and kind == "keyDown" else {}
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code,
+                      modifiers=modifiers, **extra)
 
-    def click(self, x, y):
+    def click(self, x, y, count=1):
+        """count > 1: the count-th click of a double or triple click."""
         for kind in ("mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=count)
 
     def screenshot(self):
         return decode_png(base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"]))
@@ -206,8 +210,36 @@ def decode_png(data):
     return Image(width, height, pixels)
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    """The session's site, counting requests by path, with the answers a case asks for:
+    a delay, an error status, or another content type."""
+
+    def __init__(self, *args, session, **kwargs):
+        self.session = session
+        self.rule = {}
+        super().__init__(*args, directory=session.root, **kwargs)
+
     def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        path = self.path.split("?", 1)[0]
+        self.session.requests[path] = self.session.requests.get(path, 0) + 1
+        self.rule = self.session.rules.get(path, {})
+        if self.rule.get("delay"):
+            time.sleep(self.rule["delay"])
+        if self.rule.get("status"):
+            self.send_error(self.rule["status"])
+            return
+        super().do_GET()
+
+    def guess_type(self, path):
+        return self.rule.get("content_type") or super().guess_type(path)
+
+
+class QuietServer(http.server.ThreadingHTTPServer):
+    # A page that gave up on a slow answer has closed its connection; that is expected.
+    def handle_error(self, request, client_address):
         pass
 
 
@@ -218,18 +250,25 @@ class Session:
         self.work = tempfile.mkdtemp(prefix="tovira-web-")
         self.root = os.path.join(self.work, "site")
         os.makedirs(os.path.join(self.root, "src", "shaders"))
-        for name in ("index.html", "tovira.js", "tovira.wasm"):
+        for name in ("index.html", "tovira.js", "tovira.wasm", "poster.png"):
             os.symlink(os.path.join(web_dir, name), os.path.join(self.root, name))
         for name in ("vertex.glsl", "fragment.glsl"):
             shutil.copy(os.path.join(source_dir, "src", "shaders", name), self.shader_path(name))
-        handler = lambda *a, **k: QuietHandler(*a, directory=self.root, **k)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.requests = {}
+        self.rules = {}
+        handler = lambda *a, **k: SiteHandler(*a, session=self, **k)
+        self.server = QuietServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.address = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.browser = start_chromium(os.path.join(self.work, "profile"))
         self.page = Page(page_socket(os.path.join(self.work, "profile")))
         self.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
                        mobile=False)
+
+    def answer(self, path, **rule):
+        """From now on the site answers `path` (such as /tovira.wasm) as the rule says:
+        delay (seconds), status (an HTTP error), content_type."""
+        self.rules[path] = rule
 
     def shader_path(self, name):
         return os.path.join(self.root, "src", "shaders", name)

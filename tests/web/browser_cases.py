@@ -1,7 +1,9 @@
 """The web build in headless Chromium: python3 browser_cases.py CASE.
 
-Needs WEB_DIR (the built page), SOURCE_DIR, and for the frame comparison CAPTURE
-(tovira-capture). Each case serves its own copy of the page and the shader files.
+Needs WEB_DIR (the built page), SOURCE_DIR, VERSION (the project's) and for the frame
+comparisons CAPTURE (tovira-capture). Each case serves its own copy of the page and the
+shader files. The playback cases are here; page_cases.py holds the page's own (its look,
+its start and end), browser_quirks_cases.py what a browser does that a desktop does not.
 """
 import os
 import subprocess
@@ -55,6 +57,51 @@ def expect_running(session):
                                               f"{session.page.js('report.textContent')}")
 
 
+def expect_exit(session, status, seconds, *messages):
+    got = session.page.wait_for_exit(seconds)
+    text = session.page.js("report.textContent")
+    check(got == status, f"status {status} (got {got}): {text!r}")
+    for message in messages:
+        check(message in text, f"{message!r} on the page: {text!r}")
+    check("abort" not in text.lower(), f"no abort: {text!r}")
+    return text
+
+
+def captured_frame(width, height, seconds, fps, seed):
+    """The picture tovira-capture draws first from `seconds` on."""
+    with tempfile.TemporaryDirectory() as frames:
+        subprocess.run([os.environ["CAPTURE"], "--png", frames, "--size", f"{width}x{height}", "--fps", str(fps),
+                        "--from", str(seconds), "--frames", "1", "--seed", str(seed), "--quiet"], check=True)
+        names = os.listdir(frames)
+        check(len(names) == 1, f"one captured frame, not {names}")
+        with open(os.path.join(frames, names[0]), "rb") as f:
+            return browser.decode_png(f.read())
+
+
+def wait_for_frame(session, reference, seconds=60, what="frame equal to the capture"):
+    """Frames before a pinned run's last differ from it; that one then stays."""
+    differing = [-1]
+
+    def matches():
+        shot = session.page.screenshot()
+        differing[0] = sum(a != b for a, b in zip(shot.rgb, reference.rgb)) if len(shot.rgb) == len(reference.rgb) else -1
+        return differing[0] == 0
+
+    try:
+        wait_until(what, matches, seconds)
+    except Failure as failure:
+        raise Failure(f"{failure}: {differing[0]} of {len(reference.rgb)} bytes differ") from None
+
+
+def longest_frame_gap(session, seconds):
+    """The longest time in seconds between two animation frames over the next `seconds`: a
+    frame time or so, however loaded the machine, unless something blocks the page."""
+    return session.page.js("new Promise(done => { var last = performance.now(), t0 = last, gap = 0;"
+                           " requestAnimationFrame(function f(now) { gap = Math.max(gap, now - last); last = now;"
+                           f" if (now - t0 < {seconds * 1000}) requestAnimationFrame(f); else done(gap / 1000); }}); }})",
+                           await_promise=True)
+
+
 def settled_screenshot(session):
     """A screenshot after a few more animation frames, so input sent before it has been handled."""
     session.page.js("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
@@ -81,15 +128,19 @@ def case_loads_first_shot(session):
     expect_running(session)
 
 
+def play_box(session):
+    wait_until("enabled Play button", lambda: session.page.js("!play.disabled && !play.hidden"), 30)
+    return session.page.js("(r => [r.x + r.width / 2, r.y + r.height / 2])(play.getBoundingClientRect())")
+
+
 def case_play_button(session):
     session.open()
-    wait_until("enabled Play button", lambda: session.page.js("!play.disabled && !play.hidden"), 30)
+    box = play_box(session)
     time.sleep(1)
     check(session.page.js("document.fullscreenElement") is None, "no full screen before Play")
-    box = session.page.js("(r => [r.x + r.width / 2, r.y + r.height / 2])(play.getBoundingClientRect())")
     session.page.click(*box)
     wait_for_picture(session)
-    check(session.page.js("play.hidden"), "the Play button hidden")
+    check(session.page.js("start.hidden"), "the start screen hidden")
     check(session.page.js("canvas.style.cursor") == "none", "the cursor hidden over the canvas")
     check(session.page.js("document.fullscreenElement !== null"), "full screen after Play")
     expect_running(session)
@@ -174,28 +225,19 @@ def case_escape_ends(session):
     check(session.page.js("report.textContent") == "Exit status 0", "no standard error text")
 
 
+# The pinned run of the frame comparisons, at the sessions' 160x90.
+PINNED = {"seconds": "3.5", "fps": 10, "seed": 5}
+PINNED_QUERY = "capture={seconds}&seed={seed}&fps={fps}".format(**PINNED)
+
+
+def pinned_frame():
+    return captured_frame(160, 90, PINNED["seconds"], PINNED["fps"], PINNED["seed"])
+
+
 def case_fixed_frame_matches_capture(session):
-    seconds, fps, seed = "3.5", 10, 5
-    with tempfile.TemporaryDirectory() as frames:
-        subprocess.run([os.environ["CAPTURE"], "--png", frames, "--size", "160x90", "--fps", str(fps), "--from",
-                        seconds, "--to", str(float(seconds) + 1 / fps), "--seed", str(seed), "--quiet"], check=True)
-        names = os.listdir(frames)
-        check(len(names) == 1, f"one captured frame, not {names}")
-        with open(os.path.join(frames, names[0]), "rb") as f:
-            reference = browser.decode_png(f.read())
-    session.open(f"?autoplay&capture={seconds}&seed={seed}&fps={fps}")
-    # Frames before the pinned one differ from it; the pinned one then stays.
-    differing = [-1]
-
-    def matches():
-        shot = session.page.screenshot()
-        differing[0] = sum(a != b for a, b in zip(shot.rgb, reference.rgb))
-        return differing[0] == 0
-
-    try:
-        wait_until("frame equal to the capture", matches, 60)
-    except Failure as failure:
-        raise Failure(f"{failure}: {differing[0]} of {len(reference.rgb)} bytes differ") from None
+    reference = pinned_frame()
+    session.open("?autoplay&" + PINNED_QUERY)
+    wait_for_frame(session, reference)
     expect_running(session)
 
 
@@ -209,10 +251,20 @@ def case_whole_run_ends(session):
     check(104 <= took <= 135, f"the run took {took:.1f} s, not 104 to 135")
 
 
+def find_case(name):
+    import browser_quirks_cases
+    import page_cases
+    for module in (sys.modules[__name__], page_cases, browser_quirks_cases):
+        if hasattr(module, "case_" + name):
+            return getattr(module, "case_" + name)
+    raise KeyError(f"no case {name}")
+
+
 def main(name):
+    case = find_case(name)
     session = browser.Session(os.environ["WEB_DIR"], os.environ["SOURCE_DIR"])
     try:
-        globals()["case_" + name](session)
+        case(session)
         check(not session.page.errors, "errors on the page: " + "; ".join(session.page.errors))
     except Failure as failure:
         print(f"FAIL: {name}: {failure}")
@@ -224,4 +276,6 @@ def main(name):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    # As the module the case files import, so that they share its Failure.
+    import browser_cases
+    sys.exit(browser_cases.main(sys.argv[1]))

@@ -3,11 +3,15 @@
 #include "fatal.h"
 #include "platform/web/event_translation.h"
 #include "platform/web/page.h"
-#include "platform/web/shader_fetch.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 #include <emscripten/threading.h>
+
+#include <cstdint>
+#include <new>
+#include <string>
 
 namespace tovira {
 namespace {
@@ -24,13 +28,17 @@ struct Running {
     StartCause cause = StartCause::Init;
 };
 
+// A lost context that the browser has not given back by then ends the program.
+constexpr int context_wait_seconds = 5;
+std::uintptr_t context_losses = 0;
+bool context_lost = false;
+
 // The page's keys, like the desktop's: presses (repeats too) and releases. Keys the
-// program does not use stay with the browser, for its own shortcuts.
+// program does not use, and any key with Ctrl, Alt or Meta held, stay with the browser
+// for its own shortcuts (reload, bookmarks, menus).
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void*) {
+    if (event->ctrlKey || event->altKey || event->metaKey) return false;
     const std::optional<VirtualKey> key = virtual_key(event->key);
-    // The reload reads the files during this key's frame; only here may the page
-    // fetch them while the program waits.
-    if (key == VirtualKey::R) fetch_shader_files();
     post_event(KeyboardInput{key, type == EMSCRIPTEN_EVENT_KEYDOWN ? ElementState::Pressed : ElementState::Released});
     return key && *key != VirtualKey::Other;
 }
@@ -41,19 +49,29 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void*) {
     return false;
 }
 
-void follow_canvas_size() {
-    if (fit_drawing_buffer()) post_event(drawing_buffer());
+void context_not_back(void* loss) {
+    if (context_lost && reinterpret_cast<std::uintptr_t>(loss) == context_losses) {
+        fatal("the WebGL context was lost and did not come back within " + std::to_string(context_wait_seconds) +
+              " s (the GPU was reset or its memory reclaimed); reload the page to play again");
+    }
 }
 
-EM_BOOL on_resize(int, const EmscriptenUiEvent*, void*) {
-    follow_canvas_size();
-    return false;
+// Preventing the default is what lets the browser give the context back.
+EM_BOOL on_context_lost(int, const void*, void*) {
+    context_lost = true;
+    ++context_losses;
+    post_event(ContextLost{});
+    emscripten_set_timeout(&context_not_back, context_wait_seconds * 1000.0, reinterpret_cast<void*>(context_losses));
+    return true;
 }
 
-EM_BOOL on_fullscreen_change(int, const EmscriptenFullscreenChangeEvent*, void*) {
-    follow_canvas_size();
-    return false;
+EM_BOOL on_context_restored(int, const void*, void*) {
+    context_lost = false;
+    post_event(ContextRestored{});
+    return true;
 }
+
+void out_of_memory() { fatal("out of memory: the page could not grow its memory any further"); }
 
 Running& running() {
     static Running state;
@@ -67,9 +85,13 @@ Running& running() {
     end_process(state.control.exit_code());
 }
 
-// One iteration per animation frame: the new iteration, then what the page raised since.
+// One iteration per animation frame: the new iteration, then what the page raised
+// since. The canvas is measured every frame: a resize, a change of full screen and a
+// change of the device pixel ratio alone (another screen, the browser's zoom) all
+// change its size in device pixels, and not all of them raise an event.
 void iterate(void*) {
     Running& state = running();
+    if (fit_drawing_buffer()) post_event(drawing_buffer());
     state.handler->handle_event(NewIteration{state.cause}, state.control);
     state.cause = StartCause::Poll;
     while (!state.control.exiting()) {
@@ -91,8 +113,10 @@ EventLoop::EventLoop(Display display) : display_(display) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, &on_key);
     emscripten_set_mousedown_callback(canvas_selector, nullptr, true, &on_mouse);
     emscripten_set_mouseup_callback(canvas_selector, nullptr, true, &on_mouse);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, &on_resize);
-    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, &on_fullscreen_change);
+    emscripten_set_webglcontextlost_callback(canvas_selector, nullptr, true, &on_context_lost);
+    emscripten_set_webglcontextrestored_callback(canvas_selector, nullptr, true, &on_context_restored);
+    // The heap grows as needed; when it cannot, the end is a message, never an abort.
+    std::set_new_handler(&out_of_memory);
 }
 
 EventLoop::~EventLoop() = default;

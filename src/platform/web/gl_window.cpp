@@ -57,7 +57,9 @@ Result<GlWindow, PlatformError> GlWindow::build(const WindowDescription& descrip
     attributes.enableExtensionsByDefault = false;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas_selector, &attributes);
     if (context <= 0) {
-        return PlatformError{"the page could not make a WebGL 2 context (error " + std::to_string(context) + ")"};
+        return PlatformError{"the page could not make a WebGL 2 context (error " + std::to_string(context) +
+                             "): this browser offers none here; turn on WebGL or hardware acceleration in its "
+                             "settings, or try another browser"};
     }
     // The desktop window reports its size once it shows; the canvas does so here.
     fit_drawing_buffer();

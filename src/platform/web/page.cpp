@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <deque>
+#include <utility>
 
 namespace tovira {
 namespace {
@@ -20,7 +21,7 @@ void post_event(const Event& event) { queue().push_back(event); }
 
 std::optional<Event> take_event() {
     if (queue().empty()) return std::nullopt;
-    Event event = queue().front();
+    Event event = std::move(queue().front());
     queue().pop_front();
     return event;
 }

@@ -37,9 +37,25 @@ class CountingSurface final : public Surface {
     int& presents_;
 };
 
+// A source that only counts what R asks for; the files then come as events.
+class DeferredShaderFiles final : public ShaderFileSource {
+  public:
+    explicit DeferredShaderFiles(int& requests) : requests_(requests) {}
+    std::optional<ShaderFiles> request() override {
+        ++requests_;
+        return std::nullopt;
+    }
+
+  private:
+    int& requests_;
+};
+
 class ProcessorTest : public ::testing::Test {
   protected:
     static constexpr WallTime start{15'800'000'000'000'000};
+
+    // Where R gets the files: the working directory, unless a fixture says otherwise.
+    virtual std::unique_ptr<ShaderFileSource> shader_files() { return std::make_unique<DiskShaderFiles>(); }
 
     void SetUp() override {
         auto constructed = construct_demo(clock, generator, ShaderTexts{small_vertex_text, small_fragment_text});
@@ -47,7 +63,8 @@ class ProcessorTest : public ::testing::Test {
         parts.emplace(std::move(constructed).value());
         first_program = parts->gpu.program.id();
         processor = std::make_unique<Processor>(parts->demo, parts->width, parts->height, std::move(parts->gpu),
-                                                std::make_unique<CountingSurface>(presents));
+                                                std::make_unique<CountingSurface>(presents), shader_files(),
+                                                ShaderTexts{small_vertex_text, small_fragment_text});
     }
 
     // A fresh demo and processor, for a test that starts several in turn.
