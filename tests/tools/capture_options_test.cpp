@@ -33,10 +33,22 @@ TEST(CaptureOptionsTest, HelpStopsAtOnceAndListsEveryOption) {
         EXPECT_TRUE(parsed.value().help);
     }
     const std::string usage = capture_usage();
-    for (const char* line : {"\n  --png FOLDER ", "\n  --y4m FILE ", "\n  --null ", "\n  --print-range ", "\n  --jobs N ", "\n  --from-frame N ",
+    for (const char* line : {"\n  --png FOLDER ", "\n  --y4m FILE ", "\n  --null ", "\n  --print-range ", "\n  --png-compression fast|small ", "\n  --jobs N ", "\n  --from-frame N ",
                              "\n  --to-frame N ", "(default 1920x1080)", "\n  --quiet ", "\n  --help ", "tail -n +2"}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
     }
+}
+
+TEST(CaptureOptionsTest, PngCompressionIsFastUnlessSmallIsAsked) {
+    auto parsed = parse({"--png", "d"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().png_compression, PngCompression::Fast);
+    parsed = parse({"--png-compression", "small", "--png", "d"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().png_compression, PngCompression::Small);
+    parsed = parse({"--png", "d", "--png-compression", "fast"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().png_compression, PngCompression::Fast);
 }
 
 TEST(CaptureOptionsTest, ProgressFlagsTakeNoValue) {
@@ -130,6 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"no_output", {"--fps", "30"}, "give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range"},
         RefusedCase{"two_outputs", {"--png", "d", "--y4m", "-"}, "give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range"},
         RefusedCase{"null_and_a_file", {"--null", "--y4m", "-"}, "give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range"},
+        RefusedCase{"unknown_compression", {"--png", "d", "--png-compression", "best"},
+                    "--png-compression takes fast or small, not 'best'"},
+        RefusedCase{"compression_for_y4m", {"--y4m", "-", "--png-compression", "small"}, "--png-compression applies only to --png"},
+        RefusedCase{"compression_for_the_range", {"--print-range", "--png-compression", "fast"},
+                    "--png-compression applies only to --png"},
         RefusedCase{"zero_jobs", {"--null", "--jobs", "0"}, "--jobs takes a whole number from 1 to 1024, not '0'"},
         RefusedCase{"negative_frame", {"--null", "--from-frame", "-1"}, "--from-frame takes a whole number, not '-1'"},
         RefusedCase{"from_both_ways", {"--null", "--from", "1", "--from-frame", "60"}, "give --from or --from-frame, not both"},

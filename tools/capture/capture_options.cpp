@@ -52,6 +52,7 @@ struct Given {
     std::optional<FrameOption> frames;
     std::optional<FrameOption> from_frame;
     std::optional<FrameOption> to_frame;
+    bool png_compression = false;
     bool progress = false;
     bool quiet = false;
 };
@@ -78,6 +79,16 @@ std::vector<Option> capture_table(Given& given) {
          [&](std::string_view value) {
              if (value.empty() || value == "-") return false;
              options.png_folder = value;
+             return true;
+         }},
+        {"--png-compression", "fast|small",
+         "fast (default) keeps up with the renderer; small makes files about 8 % smaller\n"
+         "for 6 to 7 times the CPU time (libpng's defaults, as the first captures wrote)",
+         "fast or small",
+         [&](std::string_view value) {
+             if (value != "fast" && value != "small") return false;
+             given.png_compression = true;
+             options.png_compression = value == "fast" ? PngCompression::Fast : PngCompression::Small;
              return true;
          }},
         {"--y4m", "FILE", "one YUV4MPEG2 stream into FILE, or - for standard output", "a file name or -",
@@ -179,6 +190,7 @@ Result<CaptureOptions, std::string> settle(Given& given) {
     const int outputs = (options.png_folder.empty() ? 0 : 1) + (options.y4m_path.empty() ? 0 : 1) +
                         (options.null_output ? 1 : 0) + (options.print_range ? 1 : 0);
     if (outputs != 1) return std::string("give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range");
+    if (given.png_compression && options.png_folder.empty()) return std::string("--png-compression applies only to --png");
     if (given.progress && given.quiet) return std::string("give --progress or --quiet, not both");
     if (given.progress) options.progress = Progress::Always;
     if (given.quiet) options.progress = Progress::Never;

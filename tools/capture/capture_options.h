@@ -1,6 +1,7 @@
 // The command line of tovira-capture, checked before any work starts.
 #pragma once
 
+#include "capture/png_encoding.h"
 #include "common/shared_options.h"
 #include "result.h"
 
@@ -26,6 +27,7 @@ struct CaptureOptions {
     std::int64_t first_frame = 0;
     std::int64_t end_frame = 0;
     std::string png_folder;
+    PngCompression png_compression = PngCompression::Fast;
     std::string y4m_path;
     bool null_output = false; // render and read back, write nothing
     bool print_range = false; // say the frame range, render nothing

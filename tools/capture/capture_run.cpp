@@ -25,7 +25,7 @@ int fail(const std::string& message) {
 }
 
 Result<std::unique_ptr<FrameSink>, std::string> open_sink(const CaptureOptions& options) {
-    if (!options.png_folder.empty()) return png_folder_sink(options.png_folder);
+    if (!options.png_folder.empty()) return png_folder_sink(options.png_folder, options.png_compression);
     return y4m_sink(options.y4m_path, options.width, options.height, options.fps);
 }
 

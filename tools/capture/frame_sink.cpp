@@ -18,9 +18,10 @@ std::string frame_name(std::int64_t index) {
 
 class PngFolderSink final : public FrameSink {
   public:
-    explicit PngFolderSink(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    PngFolderSink(std::filesystem::path folder, PngCompression compression)
+        : folder_(std::move(folder)), compression_(compression) {}
     Result<std::vector<std::uint8_t>, std::string> encode(const Image& frame) const override {
-        return encode_png(frame);
+        return encode_png(frame, compression_);
     }
     Status write(const std::vector<std::uint8_t>& encoded, std::int64_t index) override {
         auto file = OutputFile::open((folder_ / frame_name(index)).string());
@@ -32,6 +33,7 @@ class PngFolderSink final : public FrameSink {
 
   private:
     std::filesystem::path folder_;
+    PngCompression compression_;
 };
 
 class Y4mSink final : public FrameSink {
@@ -50,13 +52,13 @@ class Y4mSink final : public FrameSink {
 
 } // namespace
 
-Result<std::unique_ptr<FrameSink>, std::string> png_folder_sink(const std::string& folder) {
+Result<std::unique_ptr<FrameSink>, std::string> png_folder_sink(const std::string& folder, PngCompression compression) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     if (code || !std::filesystem::is_directory(folder)) {
         return "cannot create folder " + folder + ": " + (code ? code.message() : "not a folder");
     }
-    return std::unique_ptr<FrameSink>(std::make_unique<PngFolderSink>(folder));
+    return std::unique_ptr<FrameSink>(std::make_unique<PngFolderSink>(folder, compression));
 }
 
 Result<std::unique_ptr<FrameSink>, std::string> y4m_sink(const std::string& path, int width, int height, int fps) {
