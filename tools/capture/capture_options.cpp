@@ -1,5 +1,6 @@
 #include "capture/capture_options.h"
 
+#include "capture/supersample.h"
 #include "common/option_table.h"
 #include "common/status.h"
 #include "shots.h"
@@ -116,6 +117,17 @@ std::vector<Option> capture_table(Given& given) {
              options.jobs = *jobs;
              return true;
          }},
+        {"--supersample", "N",
+         "render each frame at N times the width and height and average every N x N block\n"
+         "in linear light (default 1): smooth edges for N^2 times the rendering, and N^2 times\n"
+         "the memory for each frame held",
+         "a whole number from 1 to " + std::to_string(max_supersample),
+         [&](std::string_view value) {
+             const auto factor = whole_number<int>(value);
+             if (!factor || *factor < 1 || *factor > max_supersample) return false;
+             options.supersample = *factor;
+             return true;
+         }},
         {"--size", "WxH", "picture size (default " + size_text(live_size) + ")", image_size_rule(),
          [&](std::string_view value) {
              const auto size = image_size(value);
@@ -191,6 +203,7 @@ Result<CaptureOptions, std::string> settle(Given& given) {
                         (options.null_output ? 1 : 0) + (options.print_range ? 1 : 0);
     if (outputs != 1) return std::string("give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range");
     if (given.png_compression && options.png_folder.empty()) return std::string("--png-compression applies only to --png");
+    if (auto refusal = frame_size_refusal(options, max_image_side, "GL's")) return *refusal;
     if (given.progress && given.quiet) return std::string("give --progress or --quiet, not both");
     if (given.progress) options.progress = Progress::Always;
     if (given.quiet) options.progress = Progress::Never;
@@ -213,6 +226,16 @@ std::string capture_usage() {
 
 std::string range_text(const CaptureOptions& options) {
     return std::to_string(options.first_frame) + " " + std::to_string(options.end_frame) + "\n";
+}
+
+std::optional<std::string> frame_size_refusal(const CaptureOptions& options, int largest, std::string_view whose) {
+    const int n = options.supersample;
+    if (options.width <= largest / n && options.height <= largest / n) return std::nullopt;
+    const std::string size = size_text({options.width, options.height});
+    const std::string limit = std::string(whose) + " limit of " + std::to_string(largest) + " a side";
+    if (n == 1) return "--size " + size + " is larger than " + limit;
+    return "--supersample " + std::to_string(n) + " renders --size " + size + " as " +
+           size_text({options.width * n, options.height * n}) + " frames, larger than " + limit;
 }
 
 Result<CaptureOptions, std::string> parse_capture_options(std::span<const std::string_view> arguments) {

@@ -32,6 +32,7 @@ struct CaptureOptions {
     bool null_output = false; // render and read back, write nothing
     bool print_range = false; // say the frame range, render nothing
     int jobs = 0;             // encoder threads; 0 for one per hardware thread
+    int supersample = 1;      // frames rendered at this many times the width and height
     Progress progress = Progress::Auto;
     bool help = false;
 };
@@ -42,5 +43,9 @@ std::string capture_usage();
 
 // What --print-range prints: the first frame and the end, "0 6301\n".
 std::string range_text(const CaptureOptions& options);
+
+// Why the frames these options render cannot be drawn where the largest side is
+// `largest` (`whose`: "GL's" or "this GL's"), if they cannot.
+std::optional<std::string> frame_size_refusal(const CaptureOptions& options, int largest, std::string_view whose);
 
 } // namespace tovira::tools

@@ -50,6 +50,15 @@ class Y4mSink final : public FrameSink {
     OutputFile file_;
 };
 
+class DiscardingSink final : public FrameSink {
+  public:
+    Result<std::vector<std::uint8_t>, std::string> encode(const Image&) const override {
+        return std::vector<std::uint8_t>{};
+    }
+    Status write(const std::vector<std::uint8_t>&, std::int64_t) override { return Ok{}; }
+    Status finish() override { return Ok{}; }
+};
+
 } // namespace
 
 Result<std::unique_ptr<FrameSink>, std::string> png_folder_sink(const std::string& folder, PngCompression compression) {
@@ -68,5 +77,7 @@ Result<std::unique_ptr<FrameSink>, std::string> y4m_sink(const std::string& path
     if (auto header = sink->start(width, height, fps); !header) return std::move(header).error();
     return std::unique_ptr<FrameSink>(std::move(sink));
 }
+
+std::unique_ptr<FrameSink> discarding_sink() { return std::make_unique<DiscardingSink>(); }
 
 } // namespace tovira::tools

@@ -27,5 +27,7 @@ class FrameSink {
 Result<std::unique_ptr<FrameSink>, std::string> png_folder_sink(const std::string& folder, PngCompression compression);
 // One .y4m stream (4:4:4, BT.709 limited range) to a file, or to standard output for "-".
 Result<std::unique_ptr<FrameSink>, std::string> y4m_sink(const std::string& path, int width, int height, int fps);
+// Frames taken and dropped: --null with --supersample, whose filter is part of a frame's work.
+std::unique_ptr<FrameSink> discarding_sink();
 
 } // namespace tovira::tools
