@@ -97,7 +97,8 @@ std::vector<Option> capture_table(Given& given) {
              options.y4m_path = value;
              return !value.empty();
          }},
-        {"--null", "", "render and read back every frame, write nothing: the speed without output", "",
+        {"--null", "", "render and read back every frame (and filter it, with --supersample), write\n"
+         "nothing: the speed without output", "",
          [&](std::string_view) {
              options.null_output = true;
              return true;
@@ -118,9 +119,9 @@ std::vector<Option> capture_table(Given& given) {
              return true;
          }},
         {"--supersample", "N",
-         "render each frame at N times the width and height and average every N x N block\n"
-         "in linear light (default 1): smooth edges for N^2 times the rendering, and N^2 times\n"
-         "the memory for each frame held",
+         "render each frame at N times the width and height (default 1); the encoder threads\n"
+         "average every N x N block in linear light: smooth edges for N^2 times the rendering,\n"
+         "and N^2 times the memory for each of the jobs + 2 frames held",
          "a whole number from 1 to " + std::to_string(max_supersample),
          [&](std::string_view value) {
              const auto factor = whole_number<int>(value);
