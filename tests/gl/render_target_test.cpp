@@ -1,4 +1,5 @@
-// Two live render targets: neither can take the other's draws or leave it unbound.
+// Two live render targets: neither can take the other's draws or leave it unbound; the
+// largest side a target can have.
 #include "common/offline_demo.h"
 #include "common/render_target.h"
 #include "gl/gl_extensions.h"
@@ -57,6 +58,15 @@ TEST(RenderTargetTest, OfflineDemoDrawsIntoItsOwnTargetAfterAnotherCameAndWent) 
         clear_to(other, 0, 1, 0);
         EXPECT_EQ(demo.read().rgb, alone.rgb);
     }
+}
+
+// The capture refuses frames past this side; one of it, a row high, is still a complete target.
+TEST(RenderTargetTest, LargestSideIsOneATargetCanHave) {
+    const int largest = largest_target_side();
+    EXPECT_GE(largest, 1024); // the least OpenGL 3.3 allows
+    RenderTarget row(largest, 1);
+    clear_to(row, 0, 0, 1);
+    EXPECT_EQ(row.read_rgb(), filled(row, 0, 0, 255));
 }
 
 } // namespace

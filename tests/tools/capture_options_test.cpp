@@ -33,10 +33,45 @@ TEST(CaptureOptionsTest, HelpStopsAtOnceAndListsEveryOption) {
         EXPECT_TRUE(parsed.value().help);
     }
     const std::string usage = capture_usage();
-    for (const char* line : {"\n  --png FOLDER ", "\n  --y4m FILE ", "\n  --null ", "\n  --print-range ", "\n  --jobs N ", "\n  --from-frame N ",
+    for (const char* line : {"\n  --png FOLDER ", "\n  --y4m FILE ", "\n  --null ", "\n  --print-range ", "\n  --png-compression fast|small ", "\n  --supersample N ", "\n  --jobs N ", "\n  --from-frame N ",
                              "\n  --to-frame N ", "(default 1920x1080)", "\n  --quiet ", "\n  --help ", "tail -n +2"}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
     }
+}
+
+TEST(CaptureOptionsTest, PngCompressionIsFastUnlessSmallIsAsked) {
+    auto parsed = parse({"--png", "d"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().png_compression, PngCompression::Fast);
+    parsed = parse({"--png-compression", "small", "--png", "d"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().png_compression, PngCompression::Small);
+    parsed = parse({"--png", "d", "--png-compression", "fast"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().png_compression, PngCompression::Fast);
+}
+
+TEST(CaptureOptionsTest, SupersampleUpToTheLargestFrame) {
+    auto parsed = parse({"--png", "d"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().supersample, 1);
+    parsed = parse({"--null", "--supersample", "4", "--size", "4096x2048"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().supersample, 4);
+    EXPECT_EQ(parsed.value().width, 4096);
+}
+
+// The run asks the same of the GL it gets, whose limit may be lower.
+TEST(CaptureOptionsTest, FramesLargerThanAGlDrawsAreRefusedWithTheirSize) {
+    auto parsed = parse({"--y4m", "-", "--size", "3000x1000", "--supersample", "3"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(frame_size_refusal(parsed.value(), 9000, "this GL's"), std::nullopt);
+    EXPECT_EQ(frame_size_refusal(parsed.value(), 8192, "this GL's"),
+              "--supersample 3 renders --size 3000x1000 as 9000x3000 frames, larger than this GL's limit of 8192 a side");
+    parsed = parse({"--y4m", "-", "--size", "1000x9000"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(frame_size_refusal(parsed.value(), 8192, "this GL's"),
+              "--size 1000x9000 is larger than this GL's limit of 8192 a side");
 }
 
 TEST(CaptureOptionsTest, ProgressFlagsTakeNoValue) {
@@ -130,6 +165,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"no_output", {"--fps", "30"}, "give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range"},
         RefusedCase{"two_outputs", {"--png", "d", "--y4m", "-"}, "give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range"},
         RefusedCase{"null_and_a_file", {"--null", "--y4m", "-"}, "give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range"},
+        RefusedCase{"unknown_compression", {"--png", "d", "--png-compression", "best"},
+                    "--png-compression takes fast or small, not 'best'"},
+        RefusedCase{"compression_for_y4m", {"--y4m", "-", "--png-compression", "small"}, "--png-compression applies only to --png"},
+        RefusedCase{"compression_for_the_range", {"--print-range", "--png-compression", "fast"},
+                    "--png-compression applies only to --png"},
+        RefusedCase{"no_supersample", {"--png", "d", "--supersample", "0"}, "--supersample takes a whole number from 1 to 4, not '0'"},
+        RefusedCase{"too_much_supersample", {"--png", "d", "--supersample", "5"}, "--supersample takes a whole number from 1 to 4, not '5'"},
+        RefusedCase{"fractional_supersample", {"--png", "d", "--supersample", "1.5"}, "--supersample takes a whole number from 1 to 4, not '1.5'"},
+        RefusedCase{"supersampled_too_wide", {"--png", "d", "--supersample", "2", "--size", "8193x100"},
+                    "--supersample 2 renders --size 8193x100 as 16386x200 frames, larger than GL's limit of 16384 a side"},
+        RefusedCase{"supersampled_too_high_for_the_range", {"--print-range", "--size", "4000x5462", "--supersample", "3"},
+                    "--supersample 3 renders --size 4000x5462 as 12000x16386 frames, larger than GL's limit of 16384 a side"},
         RefusedCase{"zero_jobs", {"--null", "--jobs", "0"}, "--jobs takes a whole number from 1 to 1024, not '0'"},
         RefusedCase{"negative_frame", {"--null", "--from-frame", "-1"}, "--from-frame takes a whole number, not '-1'"},
         RefusedCase{"from_both_ways", {"--null", "--from", "1", "--from-frame", "60"}, "give --from or --from-frame, not both"},

@@ -34,6 +34,25 @@ case_png_frames() {
   [ "$(identify -format '%w %h' "$WORK/frames/deep/frame_000030.png")" = "24 12" ] || fail "PNG is not 24x12"
 }
 
+case_png_compressions() {
+  # A frame from each of three shots: the same pixels whichever compression, in other bytes.
+  local from name compression
+  for from in 5 31 95; do
+    "$CAPTURE" --png "$WORK/default" --size 96x54 --from "$from" --frames 1 --quiet 2>/dev/null
+    for compression in fast small; do
+      "$CAPTURE" --png "$WORK/$compression" --png-compression "$compression" --size 96x54 --from "$from" --frames 1 \
+        --quiet 2>/dev/null
+    done
+  done
+  diff -r "$WORK/default" "$WORK/fast" >/dev/null || fail "the default compression is not fast"
+  [ "$(ls "$WORK/fast" | wc -l)" -eq 3 ] || fail "frames: $(ls "$WORK/fast")"
+  for name in $(ls "$WORK/fast"); do
+    ! cmp -s "$WORK/fast/$name" "$WORK/small/$name" || fail "$name: fast and small wrote the same bytes"
+    [ "$(compare -metric AE "$WORK/fast/$name" "$WORK/small/$name" null: 2>&1)" = 0 ] ||
+      fail "$name: fast and small hold different pixels"
+  done
+}
+
 case_progress_on_request() {
   "$CAPTURE" --y4m "$WORK/p.y4m" --size 8x8 --frames 4 --progress 2>"$WORK/err"
   grep -q "frame 4/4" "$WORK/err" || fail "no progress with --progress"
@@ -68,6 +87,11 @@ case_refused_input() {
   expect_refused "--frames 9223372036854775807 runs past the end of the demo (frame 6300 at 60 fps)" \
     --png "$WORK/x" --frames 9223372036854775807
   expect_refused "--png is given twice" --png "$WORK/x" --png "$WORK/x"
+  expect_refused "--supersample takes a whole number from 1 to 4, not '0'" --png "$WORK/x" --supersample 0
+  expect_refused "--supersample 4 renders --size 4097x10 as 16388x40 frames, larger than GL's limit of 16384 a side" \
+    --png "$WORK/x" --size 4097x10 --supersample 4
+  expect_refused "--png-compression applies only to --png" --y4m "$WORK/x.y4m" --png-compression small
+  [ ! -e "$WORK/x.y4m" ] || fail "a refused run made its stream"
   [ ! -e "$WORK/x" ] || fail "a refused run made its output folder"
   (cd "$WORK" && expect_refused "--png takes a folder name, not '-'" --png - --size 8x8 --frames 1)
   [ ! -e "$WORK/-" ] || fail "a refused run made a folder named -"

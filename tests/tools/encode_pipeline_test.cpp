@@ -106,6 +106,44 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"out_of_memory", std::nullopt, std::nullopt, 3, frames_do_not_fit, 3}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// Frames read back at twice the size reach the sink filtered down, from the workers.
+class SizeNotingSink final : public FrameSink {
+  public:
+    Result<std::vector<std::uint8_t>, std::string> encode(const Image& image) const override {
+        std::lock_guard lock(mutex);
+        pictures.push_back({image.width, image.height});
+        threads.push_back(std::this_thread::get_id());
+        return image.rgb;
+    }
+    Status write(const std::vector<std::uint8_t>& encoded, std::int64_t) override {
+        written.push_back(encoded);
+        return Ok{};
+    }
+    Status finish() override { return Ok{}; }
+
+    mutable std::mutex mutex;
+    mutable std::vector<std::pair<int, int>> pictures;
+    mutable std::vector<std::thread::id> threads;
+    std::vector<std::vector<std::uint8_t>> written;
+};
+
+TEST(EncodePipelineTest, FiltersSupersampledFramesOnTheWorkers) {
+    SizeNotingSink sink;
+    EncodePipeline pipeline(sink, 3, 2);
+    for (std::int64_t i = 0; i < 6; ++i) {
+        const auto grey = static_cast<std::uint8_t>(40 * i);
+        RawFrame frame{i, 4, 2, std::vector<std::uint8_t>(4 * 2 * 4, grey)};
+        ASSERT_TRUE(pipeline.submit(std::move(frame)));
+    }
+    EXPECT_FALSE(pipeline.finish());
+    ASSERT_EQ(sink.written.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(sink.written[i], std::vector<std::uint8_t>(2 * 1 * 3, static_cast<std::uint8_t>(40 * i)));
+        EXPECT_EQ(sink.pictures[i], (std::pair{2, 1}));
+        EXPECT_NE(sink.threads[i], std::this_thread::get_id());
+    }
+}
+
 TEST(EncodePipelineTest, HoldsNoMoreThanItsCapacity) {
     FakeSink sink;
     sink.writer_held = true;

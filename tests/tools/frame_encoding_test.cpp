@@ -1,9 +1,6 @@
-// What a read-back frame becomes: the picture the right way up, a PNG that decodes to
-// it, and the planes of the arithmetic the first captures used (frame_sink_test checks
-// their BT.709 values).
+// What a read-back frame becomes: the picture the right way up, and the planes of the
+// arithmetic the first captures used (frame_sink_test checks their BT.709 values).
 #include "capture/frame_encoding.h"
-
-#include <png.h>
 
 #include <gtest/gtest.h>
 
@@ -23,34 +20,6 @@ TEST(FrameEncodingTest, TopRowFirstWithoutAlpha) {
     EXPECT_EQ(image.width, 2);
     EXPECT_EQ(image.height, 2);
     EXPECT_EQ(image.rgb, (std::vector<std::uint8_t>{30, 31, 32, 40, 41, 42, 10, 11, 12, 20, 21, 22}));
-}
-
-TEST(FrameEncodingTest, PngInOnePassIsTheTwoPassFile) {
-    Image image{37, 5, {}};
-    for (int i = 0; i < 37 * 5 * 3; ++i) image.rgb.push_back(static_cast<std::uint8_t>(i * 7 % 251));
-    auto encoded = encode_png(image);
-    ASSERT_TRUE(encoded) << encoded.error();
-
-    // The file as asking for the size first and then encoding again makes it.
-    png_image description{};
-    description.version = PNG_IMAGE_VERSION;
-    description.width = 37;
-    description.height = 5;
-    description.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    ASSERT_TRUE(png_image_write_to_memory(&description, nullptr, &size, 0, image.rgb.data(), 0, nullptr));
-    std::vector<std::uint8_t> two_pass(size);
-    ASSERT_TRUE(png_image_write_to_memory(&description, two_pass.data(), &size, 0, image.rgb.data(), 0, nullptr));
-    two_pass.resize(size);
-    EXPECT_EQ(encoded.value(), two_pass);
-
-    png_image decoded{};
-    decoded.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_memory(&decoded, encoded.value().data(), encoded.value().size()));
-    decoded.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(decoded));
-    ASSERT_TRUE(png_image_finish_read(&decoded, nullptr, pixels.data(), 0, nullptr));
-    EXPECT_EQ(pixels, image.rgb);
 }
 
 // The conversion as the first captures wrote it, in plain double arithmetic: the planes

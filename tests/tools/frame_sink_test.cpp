@@ -64,7 +64,7 @@ TEST_F(FrameSinkTest, Y4mFrameHoldsTheYThenCbThenCrPlane) {
 }
 
 TEST_F(FrameSinkTest, PngFramesAreNamedByTheirTimelineIndex) {
-    auto sink = png_folder_sink((dir_ / "deep" / "frames").string());
+    auto sink = png_folder_sink((dir_ / "deep" / "frames").string(), PngCompression::Fast);
     ASSERT_TRUE(sink) << sink.error();
     const Image pixel{1, 1, {255, 0, 0}};
     ASSERT_TRUE(put(*sink.value(), pixel, 7));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The capture pipeline from outside: the same bytes for any number of encoder threads and
-# any cut into chunks, failures that stop it cleanly (out of memory too), stop signals (a
-# stalled reader too), concurrent runs, the farm (its refusals and its stop), and ffmpeg
+# any cut into chunks, in every output and supersampled, failures that stop it cleanly (out
+# of memory too), stop signals (a stalled reader too), concurrent runs, the farm (its
+# refusals and its stop), the supersampled frames against ImageMagick's filter, and ffmpeg
 # reading our colours as BT.709.
 set -euo pipefail
 CAPTURE=${CAPTURE:?}
@@ -17,59 +18,74 @@ expect_only() {
   [ "${left% }" = "$*" ] || fail "left in the work folder: $left (expected $*)"
 }
 
+# Each output a case writes: any options of its own, then the output option.
+outputs=("--png" "--png-compression small --png" "--y4m")
+
 case_jobs_identity() {
   # Shot 3 looks down at the loaves, so seed and motion show in every frame.
-  local format
-  for format in png y4m; do
-    capture --"$format" "$WORK/one.$format" --fps 10 --from 31 --frames 9 --seed 7 --jobs 1
-    capture --"$format" "$WORK/four.$format" --fps 10 --from 31 --frames 9 --seed 7 --jobs 4
-    if [ "$format" = png ]; then
-      [ "$(ls "$WORK/four.png" | wc -l)" -eq 9 ] || fail "png: $(ls "$WORK/four.png")"
-      diff -r "$WORK/one.png" "$WORK/four.png" >/dev/null || fail "png frames differ between --jobs 1 and --jobs 4"
-    else
-      cmp -s "$WORK/one.y4m" "$WORK/four.y4m" || fail "y4m differs between --jobs 1 and --jobs 4"
-    fi
+  local output settings
+  for settings in "" "--supersample 3"; do
+    for output in "${outputs[@]}"; do
+      rm -rf "$WORK/one" "$WORK/five"
+      # shellcheck disable=SC2086 # the option words
+      capture $output "$WORK/one" $settings --fps 10 --from 31 --frames 9 --seed 7 --jobs 1
+      # shellcheck disable=SC2086
+      capture $output "$WORK/five" $settings --fps 10 --from 31 --frames 9 --seed 7 --jobs 5
+      if [[ $output == *--png ]]; then
+        [ "$(ls "$WORK/five" | wc -l)" -eq 9 ] || fail "$output $settings: $(ls "$WORK/five")"
+        diff -r "$WORK/one" "$WORK/five" >/dev/null || fail "$output $settings: frames differ between --jobs 1 and --jobs 5"
+      else
+        cmp -s "$WORK/one" "$WORK/five" || fail "$output $settings: the stream differs between --jobs 1 and --jobs 5"
+      fi
+    done
   done
 }
 
-# Captures fps, the whole range's first and end, then the cuts between chunks.
+# Captures fps, the whole range's first and end, then the cuts between chunks, with the
+# options in $settings, into every output.
 join_case() {
   local name=$1 fps=$2 first=$3 end=$4
   shift 4
-  local cuts=("$first" "$@" "$end") format i
-  for format in png y4m; do
+  local cuts=("$first" "$@" "$end") output i
+  for output in "${outputs[@]}"; do
     rm -rf "$WORK/whole" "$WORK/parts" "$WORK/whole.y4m" "$WORK/joined.y4m"
     mkdir -p "$WORK/parts"
-    if [ "$format" = png ]; then
-      capture --png "$WORK/whole" --fps "$fps" --from-frame "$first" --to-frame "$end" --jobs 3
+    # shellcheck disable=SC2086 # the option words
+    if [[ $output == *--png ]]; then
+      capture $output "$WORK/whole" $settings --fps "$fps" --from-frame "$first" --to-frame "$end" --jobs 3
     else
-      capture --y4m "$WORK/whole.y4m" --fps "$fps" --from-frame "$first" --to-frame "$end" --jobs 3
+      capture $output "$WORK/whole.y4m" $settings --fps "$fps" --from-frame "$first" --to-frame "$end" --jobs 3
     fi
     for (( i = 0; i + 1 < ${#cuts[@]}; i++ )); do
-      if [ "$format" = png ]; then
-        capture --png "$WORK/parts" --fps "$fps" --from-frame "${cuts[i]}" --to-frame "${cuts[i + 1]}" --jobs 2
+      # shellcheck disable=SC2086
+      if [[ $output == *--png ]]; then
+        capture $output "$WORK/parts" $settings --fps "$fps" --from-frame "${cuts[i]}" --to-frame "${cuts[i + 1]}" --jobs 2
       else
-        capture --y4m "$WORK/parts/$i.y4m" --fps "$fps" --from-frame "${cuts[i]}" --to-frame "${cuts[i + 1]}" --jobs 2
+        capture $output "$WORK/parts/$i.y4m" $settings --fps "$fps" --from-frame "${cuts[i]}" --to-frame "${cuts[i + 1]}" --jobs 2
         if [ "$i" -eq 0 ]; then cat "$WORK/parts/0.y4m"; else tail -n +2 "$WORK/parts/$i.y4m"; fi >>"$WORK/joined.y4m"
       fi
     done
-    if [ "$format" = png ]; then
-      diff -r "$WORK/whole" "$WORK/parts" >/dev/null || fail "$name: PNG chunks are not the whole range's frames"
+    if [[ $output == *--png ]]; then
+      diff -r "$WORK/whole" "$WORK/parts" >/dev/null || fail "$name, $output $settings: PNG chunks are not the whole range's frames"
     else
-      cmp -s "$WORK/whole.y4m" "$WORK/joined.y4m" || fail "$name: joined .y4m chunks differ from the whole range"
+      cmp -s "$WORK/whole.y4m" "$WORK/joined.y4m" || fail "$name, $output $settings: joined .y4m chunks differ from the whole range"
     fi
   done
 }
 
 case_chunks_join() {
-  #         name             fps first end   cuts
-  join_case plain            10  100   109   103 106
-  join_case shot_boundary    10  147   153   150        # shot 2 starts at 15 s
-  join_case demo_end         10  1046  1051  1049 1050  # frame 1050 is the demo's last at 10 fps
-  # Without an end a chunk runs to the demo's own end, as the whole does.
-  capture --y4m "$WORK/tail.y4m" --fps 10 --from-frame 1049
-  { head -n 1 "$WORK/tail.y4m"; tail -c "$(( 2 * (6 + 64 * 36 * 3) ))" "$WORK/joined.y4m"; } | cmp -s - "$WORK/tail.y4m" ||
-    fail "a chunk to the demo's end differs from the same frames of the whole"
+  local settings
+  for settings in "" "--supersample 3"; do
+    #         name             fps first end   cuts
+    join_case plain            10  100   109   103 106
+    join_case shot_boundary    10  147   153   150        # shot 2 starts at 15 s
+    join_case demo_end         10  1046  1051  1049 1050  # frame 1050 is the demo's last at 10 fps
+    # Without an end a chunk runs to the demo's own end, as the whole does.
+    # shellcheck disable=SC2086
+    capture --y4m "$WORK/tail.y4m" $settings --fps 10 --from-frame 1049
+    { head -n 1 "$WORK/tail.y4m"; tail -c "$(( 2 * (6 + 64 * 36 * 3) ))" "$WORK/joined.y4m"; } | cmp -s - "$WORK/tail.y4m" ||
+      fail "$settings: a chunk to the demo's end differs from the same frames of the whole"
+  done
 }
 
 case_reader_leaves() {
@@ -123,18 +139,19 @@ case_out_of_memory() {
   export MALLOC_ARENA_MAX=1 LP_NUM_THREADS=4
   (ulimit -v 500000; "$CAPTURE" --help >/dev/null 2>&1) ||
     { echo "SKIP: the capture cannot start under ulimit -v (a sanitizer reserves its shadow memory)"; exit 77; }
-  local jobs message status
-  while read -r jobs message; do
+  local jobs size supersample message status
+  while read -r jobs size supersample message; do
     status=0
-    (ulimit -v 500000; "$CAPTURE" --quiet --size 4096x4096 --jobs "$jobs" --y4m "$WORK/big.y4m" --frames 1 2>"$WORK/err") ||
-      status=$?
-    [ "$status" -eq 1 ] || fail "--jobs $jobs: status $status; stderr: $(cat "$WORK/err")"
-    grep -qxF "tovira-capture: $message" "$WORK/err" || fail "--jobs $jobs: stderr: $(cat "$WORK/err")"
+    (ulimit -v 500000; "$CAPTURE" --quiet --size "$size" --supersample "$supersample" --jobs "$jobs" \
+      --y4m "$WORK/big.y4m" --frames 1 2>"$WORK/err") || status=$?
+    [ "$status" -eq 1 ] || fail "--jobs $jobs --supersample $supersample: status $status; stderr: $(cat "$WORK/err")"
+    grep -qxF "tovira-capture: $message" "$WORK/err" || fail "--jobs $jobs --supersample $supersample: stderr: $(cat "$WORK/err")"
     rm "$WORK/err"
     expect_only
   done <<'EOF'
-1    the frames do not fit in memory (a smaller --size or fewer --jobs need less)
-1024 cannot start the encoder threads: Resource temporarily unavailable
+1    4096x4096 1 the frames do not fit in memory (a smaller --size or --supersample, or fewer --jobs, need less)
+1    1024x1024 4 the frames do not fit in memory (a smaller --size or --supersample, or fewer --jobs, need less)
+1024 4096x4096 1 cannot start the encoder threads: Resource temporarily unavailable
 EOF
 }
 
@@ -243,8 +260,14 @@ case_farm_joins() {
   "$FARM" --capture "$CAPTURE" --y4m "$WORK/seconds.y4m" --size 64x36 --fps 10 --from 14.6 --to 15.5 \
     --seed 3 --chunk 4 2>/dev/null
   cmp -s "$WORK/single.y4m" "$WORK/seconds.y4m" || fail "the farm's seconds range differs from the frame range"
+  # --supersample reaches every chunk.
+  capture --y4m "$WORK/ss2.y4m" --supersample 2 --fps 10 --from-frame 146 --to-frame 155 --seed 3
+  "$FARM" --capture "$CAPTURE" --y4m "$WORK/farm_ss2.y4m" --size 64x36 --supersample 2 --fps 10 --from-frame 146 \
+    --to-frame 155 --seed 3 --chunk 4 2>/dev/null
+  cmp -s "$WORK/ss2.y4m" "$WORK/farm_ss2.y4m" || fail "the farm's supersampled chunks differ from the single capture"
+  ! cmp -s "$WORK/ss2.y4m" "$WORK/single.y4m" || fail "--supersample 2 changed nothing"
   rm "$WORK/err"
-  expect_only farm.y4m seconds.y4m single.y4m
+  expect_only farm.y4m farm_ss2.y4m seconds.y4m single.y4m ss2.y4m
 }
 
 # Stands in for ssh: logs the host and runs the remote command here with the login's
@@ -281,7 +304,7 @@ case_farm_refuses() {
   while IFS='|' read -r arguments message; do
     status=0
     # shellcheck disable=SC2086 # the table's words
-    "$FARM" --capture "$WORK/capture" --y4m "$WORK/farm.y4m" --size 64x36 $arguments 2>"$WORK/err" || status=$?
+    "$FARM" --capture "$WORK/capture" --y4m "$WORK/farm.y4m" $arguments 2>"$WORK/err" || status=$?
     lf_lines "$WORK/err"
     pointer=${message%%:*}
     [ "$pointer" = tovira-capture ] || pointer=scripts/$pointer
@@ -301,6 +324,9 @@ case_farm_refuses() {
 --fps 10 --from-frame 1040 --to-frame 1052|tovira-capture: --to-frame 1052 runs past the end of the demo (frame 1050 at 10 fps)
 --from --chunk 5|tovira-capture: --from needs a value
 --frames 3 --frames 3|tovira-capture: --frames is given twice
+--supersample 5|tovira-capture: --supersample takes a whole number from 1 to 4, not '5'
+--size 8193x100 --supersample 2|tovira-capture: --supersample 2 renders --size 8193x100 as 16386x200 frames, larger than GL's limit of 16384 a side
+--png-compression small|tovira-capture: --png-compression applies only to --png
 --per-host 0|render-farm: --per-host takes a whole number from 1 to 999999999, not '0'
 --chunk 0|render-farm: --chunk takes a whole number from 1 to 999999999, not '0'
 --chunk 99999999999999999999|render-farm: --chunk takes a whole number from 1 to 999999999, not '99999999999999999999'
@@ -389,6 +415,34 @@ EOF
 picture_error() { { compare -metric "$1" "$2" "$3" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
 # Whether a fraction of full scale is at most `levels` of 255.
 within() { awk -v e="$1" -v levels="$2" 'BEGIN { exit !(e <= levels / 255 + 1e-6) }'; }
+
+case_supersample_filter() {
+  # A moment in each shot, at 10 fps: the grid, the hills' edges, the loaves, the sky.
+  local frame name error naive worst_naive=0
+  for frame in 50 200 310 600 800 950; do
+    name=$(printf 'frame_%06d.png' "$frame")
+    capture --png "$WORK/ss2" --png-compression small --supersample 2 --fps 10 --from-frame "$frame" --frames 1
+    "$CAPTURE" --quiet --size 128x72 --png "$WORK/large" --fps 10 --from-frame "$frame" --frames 1
+    # ImageMagick's own box filter in linear light (its "RGB"), 16 bits a channel.
+    convert "$WORK/large/$name" -colorspace RGB -scale 50% -colorspace sRGB "$WORK/linear.png"
+    error=$(picture_error PAE "$WORK/linear.png" "$WORK/ss2/$name")
+    within "$error" 1 || fail "frame $frame: off the large frame filtered in linear light by $error of full scale"
+    # Averaging the sRGB bytes instead would show.
+    convert "$WORK/large/$name" -scale 50% "$WORK/naive.png"
+    naive=$(picture_error PAE "$WORK/naive.png" "$WORK/ss2/$name")
+    worst_naive=$(awk -v a="$naive" -v b="$worst_naive" 'BEGIN { print (a > b) ? a : b }')
+  done
+  ! within "$worst_naive" 4 || fail "averaging sRGB bytes comes within $worst_naive of full scale: the case shows nothing"
+
+  # The stream holds the same supersampled pictures, at the picture's size.
+  capture --y4m "$WORK/ss2.y4m" --supersample 2 --fps 10 --from-frame 950 --frames 1
+  [ "$(head -n 1 "$WORK/ss2.y4m")" = "YUV4MPEG2 W64 H36 F10:1 Ip A1:1 C444 XCOLORRANGE=LIMITED" ] ||
+    fail "header: $(head -n 1 "$WORK/ss2.y4m")"
+  ffmpeg -nostdin -v error -colorspace bt709 -color_range tv -i "$WORK/ss2.y4m" -frames:v 1 "$WORK/from_y4m.png"
+  error=$(picture_error PAE "$WORK/from_y4m.png" "$WORK/ss2/frame_000950.png")
+  within "$error" 2 || fail "the supersampled .y4m decodes off by $error of full scale"
+  capture --null --supersample 2 --fps 10 --from-frame 950 --frames 2 || fail "--null with --supersample failed"
+}
 
 case_ffmpeg_colours() {
   # Frame 100 at 10 fps: saturated sky and grid, where a BT.601 decode is off by 30/255.

@@ -18,6 +18,10 @@ case_capture_matches_linux() {
   "$CAPTURE" --y4m "$WORK/windows.y4m" "${capture_settings[@]}" 2>"$WORK/stderr" ||
     fail "the capture onto an existing file failed"
   cmp "$WORK/linux.y4m" "$WORK/windows.y4m" || fail "the Windows capture differs from the Linux one"
+  # The supersampling filter's tables come from each C library's pow.
+  "$LINUX_CAPTURE" --y4m "$WORK/linux_ss.y4m" "${capture_settings[@]}" --supersample 3 2>/dev/null
+  "$CAPTURE" --y4m "$WORK/windows_ss.y4m" "${capture_settings[@]}" --supersample 3 2>/dev/null
+  cmp "$WORK/linux_ss.y4m" "$WORK/windows_ss.y4m" || fail "the supersampled Windows capture differs from the Linux one"
 }
 
 case_y4m_pipe_matches_file() {

@@ -1,5 +1,6 @@
 #include "capture/capture_options.h"
 
+#include "capture/supersample.h"
 #include "common/option_table.h"
 #include "common/status.h"
 #include "shots.h"
@@ -52,6 +53,7 @@ struct Given {
     std::optional<FrameOption> frames;
     std::optional<FrameOption> from_frame;
     std::optional<FrameOption> to_frame;
+    bool png_compression = false;
     bool progress = false;
     bool quiet = false;
 };
@@ -80,12 +82,23 @@ std::vector<Option> capture_table(Given& given) {
              options.png_folder = value;
              return true;
          }},
+        {"--png-compression", "fast|small",
+         "fast (default) keeps up with the renderer; small makes files about 8 % smaller\n"
+         "for 6 to 7 times the CPU time (libpng's defaults, as the first captures wrote)",
+         "fast or small",
+         [&](std::string_view value) {
+             if (value != "fast" && value != "small") return false;
+             given.png_compression = true;
+             options.png_compression = value == "fast" ? PngCompression::Fast : PngCompression::Small;
+             return true;
+         }},
         {"--y4m", "FILE", "one YUV4MPEG2 stream into FILE, or - for standard output", "a file name or -",
          [&](std::string_view value) {
              options.y4m_path = value;
              return !value.empty();
          }},
-        {"--null", "", "render and read back every frame, write nothing: the speed without output", "",
+        {"--null", "", "render and read back every frame (and filter it, with --supersample), write\n"
+         "nothing: the speed without output", "",
          [&](std::string_view) {
              options.null_output = true;
              return true;
@@ -103,6 +116,17 @@ std::vector<Option> capture_table(Given& given) {
              const auto jobs = whole_number<int>(value);
              if (!jobs || *jobs < 1 || *jobs > 1024) return false;
              options.jobs = *jobs;
+             return true;
+         }},
+        {"--supersample", "N",
+         "render each frame at N times the width and height (default 1); the encoder threads\n"
+         "average every N x N block in linear light: smooth edges for N^2 times the rendering,\n"
+         "and N^2 times the memory for each of the jobs + 2 frames held",
+         "a whole number from 1 to " + std::to_string(max_supersample),
+         [&](std::string_view value) {
+             const auto factor = whole_number<int>(value);
+             if (!factor || *factor < 1 || *factor > max_supersample) return false;
+             options.supersample = *factor;
              return true;
          }},
         {"--size", "WxH", "picture size (default " + size_text(live_size) + ")", image_size_rule(),
@@ -179,6 +203,8 @@ Result<CaptureOptions, std::string> settle(Given& given) {
     const int outputs = (options.png_folder.empty() ? 0 : 1) + (options.y4m_path.empty() ? 0 : 1) +
                         (options.null_output ? 1 : 0) + (options.print_range ? 1 : 0);
     if (outputs != 1) return std::string("give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range");
+    if (given.png_compression && options.png_folder.empty()) return std::string("--png-compression applies only to --png");
+    if (auto refusal = frame_size_refusal(options, max_image_side, "GL's")) return *refusal;
     if (given.progress && given.quiet) return std::string("give --progress or --quiet, not both");
     if (given.progress) options.progress = Progress::Always;
     if (given.quiet) options.progress = Progress::Never;
@@ -201,6 +227,16 @@ std::string capture_usage() {
 
 std::string range_text(const CaptureOptions& options) {
     return std::to_string(options.first_frame) + " " + std::to_string(options.end_frame) + "\n";
+}
+
+std::optional<std::string> frame_size_refusal(const CaptureOptions& options, int largest, std::string_view whose) {
+    const int n = options.supersample;
+    if (options.width <= largest / n && options.height <= largest / n) return std::nullopt;
+    const std::string size = size_text({options.width, options.height});
+    const std::string limit = std::string(whose) + " limit of " + std::to_string(largest) + " a side";
+    if (n == 1) return "--size " + size + " is larger than " + limit;
+    return "--supersample " + std::to_string(n) + " renders --size " + size + " as " +
+           size_text({options.width * n, options.height * n}) + " frames, larger than " + limit;
 }
 
 Result<CaptureOptions, std::string> parse_capture_options(std::span<const std::string_view> arguments) {

@@ -1,6 +1,7 @@
 // The command line of tovira-capture, checked before any work starts.
 #pragma once
 
+#include "capture/png_encoding.h"
 #include "common/shared_options.h"
 #include "result.h"
 
@@ -26,10 +27,12 @@ struct CaptureOptions {
     std::int64_t first_frame = 0;
     std::int64_t end_frame = 0;
     std::string png_folder;
+    PngCompression png_compression = PngCompression::Fast;
     std::string y4m_path;
     bool null_output = false; // render and read back, write nothing
     bool print_range = false; // say the frame range, render nothing
     int jobs = 0;             // encoder threads; 0 for one per hardware thread
+    int supersample = 1;      // frames rendered at this many times the width and height
     Progress progress = Progress::Auto;
     bool help = false;
 };
@@ -40,5 +43,9 @@ std::string capture_usage();
 
 // What --print-range prints: the first frame and the end, "0 6301\n".
 std::string range_text(const CaptureOptions& options);
+
+// Why the frames these options render cannot be drawn where the largest side is
+// `largest` (`whose`: "GL's" or "this GL's"), if they cannot.
+std::optional<std::string> frame_size_refusal(const CaptureOptions& options, int largest, std::string_view whose);
 
 } // namespace tovira::tools

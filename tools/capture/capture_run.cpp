@@ -6,6 +6,7 @@
 #include "capture/progress.h"
 #include "common/offline_demo.h"
 #include "common/offscreen_context.h"
+#include "common/render_target.h"
 #include "common/stop_signal.h"
 
 #include <cstdio>
@@ -24,8 +25,10 @@ int fail(const std::string& message) {
     return 1;
 }
 
+// Nothing for --null, unless supersampling leaves the filter to do.
 Result<std::unique_ptr<FrameSink>, std::string> open_sink(const CaptureOptions& options) {
-    if (!options.png_folder.empty()) return png_folder_sink(options.png_folder);
+    if (options.null_output) return options.supersample > 1 ? discarding_sink() : std::unique_ptr<FrameSink>();
+    if (!options.png_folder.empty()) return png_folder_sink(options.png_folder, options.png_compression);
     return y4m_sink(options.y4m_path, options.width, options.height, options.fps);
 }
 
@@ -37,7 +40,7 @@ int encoder_threads(const CaptureOptions& options) {
 // Steps through the timeline, drawing and reading back the frames in range, until the end,
 // a stop signal, or `deliver`, which takes each read-back frame, says no.
 void draw_frames(OfflineDemo& demo, const CaptureOptions& options, const std::function<bool(RawFrame)>& deliver) {
-    Readback readback(options.width, options.height);
+    Readback readback(demo.width(), demo.height());
     while (demo.frame() + 1 < options.end_frame && !stop_signal()) {
         demo.step();
         if (demo.frame() >= options.first_frame) {
@@ -57,7 +60,7 @@ int capture_frames(OfflineDemo& demo, const CaptureOptions& options, FrameSink* 
     ProgressReport progress(options.end_frame - options.first_frame, show);
     std::optional<EncodePipeline> pipeline;
     try {
-        if (sink) pipeline.emplace(*sink, encoder_threads(options));
+        if (sink) pipeline.emplace(*sink, encoder_threads(options), options.supersample);
     } catch (const std::system_error& error) {
         return fail("cannot start the encoder threads: " + error.code().message());
     }
@@ -81,16 +84,20 @@ int capture_frames(OfflineDemo& demo, const CaptureOptions& options, FrameSink* 
 
 } // namespace
 
+int refuse_options(const std::string& reason) {
+    std::fprintf(stderr, "tovira-capture: %s\n(see tovira-capture --help)\n", reason.c_str());
+    return 2;
+}
+
 int run_capture(const CaptureOptions& options) {
     std::fprintf(stderr, "tovira-capture: seed %llu\n", static_cast<unsigned long long>(options.seed));
     tovira::OffscreenContext context;
-    OfflineDemo demo(options.width, options.height, options.fps, options.seed);
-    std::unique_ptr<FrameSink> sink;
-    if (!options.null_output) {
-        auto opened = open_sink(options);
-        if (!opened) return fail(opened.error());
-        sink = std::move(opened).value();
-    }
+    if (auto refusal = frame_size_refusal(options, largest_target_side(), "this GL's")) return refuse_options(*refusal);
+    const int n = options.supersample;
+    OfflineDemo demo(options.width * n, options.height * n, options.fps, options.seed);
+    auto opened = open_sink(options);
+    if (!opened) return fail(opened.error());
+    std::unique_ptr<FrameSink> sink = std::move(opened).value();
     try {
         return capture_frames(demo, options, sink.get());
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #include "capture/encode_pipeline.h"
 
 #include "capture/frame_encoding.h"
+#include "capture/supersample.h"
 #include "capture/thread_interrupt.h"
 #include "common/stop_signal.h"
 
@@ -15,9 +16,9 @@ namespace {
 constexpr std::chrono::milliseconds stop_poll{50};
 
 // A frame that finds no memory is an error in its place in frame order, like any other.
-Result<std::vector<std::uint8_t>, std::string> encode_frame(const FrameSink& sink, RawFrame raw) {
+Result<std::vector<std::uint8_t>, std::string> encode_frame(const FrameSink& sink, RawFrame raw, int supersample) {
     try {
-        Image image = top_down_rgb(raw);
+        Image image = supersample == 1 ? top_down_rgb(raw) : supersampled_picture(raw, supersample);
         raw.rgba = {};
         return sink.encode(image);
     } catch (const std::bad_alloc&) {
@@ -35,8 +36,8 @@ Status write_frame(FrameSink& sink, const std::vector<std::uint8_t>& bytes, std:
 
 } // namespace
 
-EncodePipeline::EncodePipeline(FrameSink& sink, int jobs)
-    : sink_(sink), capacity_(static_cast<std::size_t>(std::max(jobs, 1)) + 2) {
+EncodePipeline::EncodePipeline(FrameSink& sink, int jobs, int supersample)
+    : sink_(sink), supersample_(supersample), capacity_(static_cast<std::size_t>(std::max(jobs, 1)) + 2) {
     try {
         for (int i = 0; i < std::max(jobs, 1); ++i) encoders_.emplace_back([this] { encode_frames(); });
         writer_ = std::thread([this] {
@@ -127,7 +128,7 @@ void EncodePipeline::encode_frames() {
         slot.taken = true;
         RawFrame raw = std::move(slot.raw);
         lock.unlock();
-        auto bytes = encode_frame(sink_, std::move(raw));
+        auto bytes = encode_frame(sink_, std::move(raw), supersample_);
         lock.lock();
         if (bytes) {
             slot.bytes = std::move(bytes).value();

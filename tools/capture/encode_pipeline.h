@@ -1,6 +1,6 @@
-// Read-back frames encoded on worker threads and written by one writer, strictly in
-// frame order. At most `jobs + 2` frames are held between readback and the writer,
-// so memory stays flat however long the run.
+// Read-back frames filtered down (with supersampling) and encoded on worker threads, and
+// written by one writer, strictly in frame order. At most `jobs + 2` frames are held
+// between readback and the writer, so memory stays flat however long the run.
 #pragma once
 
 #include "capture/readback.h"
@@ -18,12 +18,14 @@
 namespace tovira::tools {
 
 // Why a run ends when a frame finds no memory, here or in the readback before it.
-inline constexpr const char* frames_do_not_fit = "the frames do not fit in memory (a smaller --size or fewer --jobs need less)";
+inline constexpr const char* frames_do_not_fit =
+    "the frames do not fit in memory (a smaller --size or --supersample, or fewer --jobs, need less)";
 
 class EncodePipeline {
   public:
-    // Throws std::system_error when a thread cannot be started.
-    EncodePipeline(FrameSink& sink, int jobs);
+    // Frames come at `supersample` times the picture's width and height. Throws
+    // std::system_error when a thread cannot be started.
+    EncodePipeline(FrameSink& sink, int jobs, int supersample = 1);
     // An unfinished pipeline is stopped: queued frames are dropped, and a write that
     // blocks (a reader that stalls) is given up.
     ~EncodePipeline();
@@ -58,6 +60,7 @@ class EncodePipeline {
     void stop_and_join();
 
     FrameSink& sink_;
+    int supersample_;
     std::size_t capacity_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;

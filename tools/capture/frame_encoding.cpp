@@ -1,7 +1,5 @@
 #include "capture/frame_encoding.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -39,23 +37,6 @@ Image top_down_rgb(const RawFrame& frame) {
         for (std::size_t x = 0; x < w; ++x) std::memcpy(out + 3 * x, in + 4 * x, 3);
     }
     return image;
-}
-
-Result<std::vector<std::uint8_t>, std::string> encode_png(const Image& image) {
-    png_image description{};
-    description.version = PNG_IMAGE_VERSION;
-    description.width = static_cast<png_uint_32>(image.width);
-    description.height = static_cast<png_uint_32>(image.height);
-    description.format = PNG_FORMAT_RGB;
-    // Room for the worst case, so one pass is enough.
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(description);
-    std::vector<std::uint8_t> encoded(size);
-    if (!png_image_write_to_memory(&description, encoded.data(), &size, 0, image.rgb.data(), 0, nullptr)) {
-        return std::string("cannot encode PNG: ") + description.message;
-    }
-    encoded.resize(size);
-    encoded.shrink_to_fit();
-    return encoded;
 }
 
 std::string y4m_header(int width, int height, int fps) {

@@ -1,10 +1,9 @@
-// A read-back frame turned into what the sinks write: the picture top row first, a PNG
-// file's bytes, or one YUV4MPEG2 frame. Pure functions, safe on any thread.
+// A read-back frame turned into what the sinks write: the picture top row first, or one
+// YUV4MPEG2 frame (png_encoding.h makes the PNG files). Pure functions, safe on any thread.
 #pragma once
 
 #include "capture/readback.h"
 #include "common/image.h"
-#include "result.h"
 
 #include <cstdint>
 #include <string>
@@ -14,9 +13,6 @@ namespace tovira::tools {
 
 // RGB, top row first; the alpha GL returns is dropped.
 Image top_down_rgb(const RawFrame& frame);
-
-// One PNG file (8-bit RGB), compressed once.
-Result<std::vector<std::uint8_t>, std::string> encode_png(const Image& image);
 
 // The stream header and one frame of it: 4:4:4, BT.709 limited range.
 std::string y4m_header(int width, int height, int fps);

@@ -18,9 +18,10 @@ std::string frame_name(std::int64_t index) {
 
 class PngFolderSink final : public FrameSink {
   public:
-    explicit PngFolderSink(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    PngFolderSink(std::filesystem::path folder, PngCompression compression)
+        : folder_(std::move(folder)), compression_(compression) {}
     Result<std::vector<std::uint8_t>, std::string> encode(const Image& frame) const override {
-        return encode_png(frame);
+        return encode_png(frame, compression_);
     }
     Status write(const std::vector<std::uint8_t>& encoded, std::int64_t index) override {
         auto file = OutputFile::open((folder_ / frame_name(index)).string());
@@ -32,6 +33,7 @@ class PngFolderSink final : public FrameSink {
 
   private:
     std::filesystem::path folder_;
+    PngCompression compression_;
 };
 
 class Y4mSink final : public FrameSink {
@@ -48,15 +50,24 @@ class Y4mSink final : public FrameSink {
     OutputFile file_;
 };
 
+class DiscardingSink final : public FrameSink {
+  public:
+    Result<std::vector<std::uint8_t>, std::string> encode(const Image&) const override {
+        return std::vector<std::uint8_t>{};
+    }
+    Status write(const std::vector<std::uint8_t>&, std::int64_t) override { return Ok{}; }
+    Status finish() override { return Ok{}; }
+};
+
 } // namespace
 
-Result<std::unique_ptr<FrameSink>, std::string> png_folder_sink(const std::string& folder) {
+Result<std::unique_ptr<FrameSink>, std::string> png_folder_sink(const std::string& folder, PngCompression compression) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     if (code || !std::filesystem::is_directory(folder)) {
         return "cannot create folder " + folder + ": " + (code ? code.message() : "not a folder");
     }
-    return std::unique_ptr<FrameSink>(std::make_unique<PngFolderSink>(folder));
+    return std::unique_ptr<FrameSink>(std::make_unique<PngFolderSink>(folder, compression));
 }
 
 Result<std::unique_ptr<FrameSink>, std::string> y4m_sink(const std::string& path, int width, int height, int fps) {
@@ -66,5 +77,7 @@ Result<std::unique_ptr<FrameSink>, std::string> y4m_sink(const std::string& path
     if (auto header = sink->start(width, height, fps); !header) return std::move(header).error();
     return std::unique_ptr<FrameSink>(std::move(sink));
 }
+
+std::unique_ptr<FrameSink> discarding_sink() { return std::make_unique<DiscardingSink>(); }
 
 } // namespace tovira::tools

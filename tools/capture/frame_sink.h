@@ -2,6 +2,7 @@
 // Encoding and writing are apart, so frames can be encoded side by side and written in order.
 #pragma once
 
+#include "capture/png_encoding.h"
 #include "common/image.h"
 #include "common/status.h"
 
@@ -23,8 +24,10 @@ class FrameSink {
 };
 
 // Frames as folder/frame_NNNNNN.png, numbered by their index in the whole timeline.
-Result<std::unique_ptr<FrameSink>, std::string> png_folder_sink(const std::string& folder);
+Result<std::unique_ptr<FrameSink>, std::string> png_folder_sink(const std::string& folder, PngCompression compression);
 // One .y4m stream (4:4:4, BT.709 limited range) to a file, or to standard output for "-".
 Result<std::unique_ptr<FrameSink>, std::string> y4m_sink(const std::string& path, int width, int height, int fps);
+// Frames taken and dropped: --null with --supersample, whose filter is part of a frame's work.
+std::unique_ptr<FrameSink> discarding_sink();
 
 } // namespace tovira::tools

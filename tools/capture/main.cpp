@@ -21,10 +21,7 @@ int main(int argc, char** argv) {
     install_stop_signals();
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     auto parsed = parse_capture_options(arguments);
-    if (!parsed) {
-        std::fprintf(stderr, "tovira-capture: %s\n(see tovira-capture --help)\n", parsed.error().c_str());
-        return 2;
-    }
+    if (!parsed) return refuse_options(parsed.error());
     if (parsed.value().help) {
         std::fputs(capture_usage().c_str(), stdout);
         return 0;

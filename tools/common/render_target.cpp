@@ -2,6 +2,7 @@
 
 #include "fatal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -58,6 +59,14 @@ std::vector<float> RenderTarget::read_rgba_floats() const {
     glFinish();
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_FLOAT, pixels.data());
     return pixels;
+}
+
+int largest_target_side() {
+    GLint texture = 0;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::min({texture, viewport[0], viewport[1]});
 }
 
 } // namespace tovira::tools

@@ -33,4 +33,7 @@ class RenderTarget {
     Framebuffer framebuffer_;
 };
 
+// The largest width or height a target can have in the current context.
+int largest_target_side();
+
 } // namespace tovira::tools
