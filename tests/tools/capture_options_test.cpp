@@ -39,6 +39,13 @@ TEST(CaptureOptionsTest, HelpStopsAtOnceAndListsEveryOption) {
     }
 }
 
+TEST(CaptureOptionsTest, VersionNeedsNoOutput) {
+    auto parsed = parse({"--version"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_TRUE(parsed.value().version);
+    EXPECT_FALSE(parsed.value().help);
+}
+
 TEST(CaptureOptionsTest, ProgressFlagsTakeNoValue) {
     auto parsed = parse({"--quiet", "--png", "d"});
     ASSERT_TRUE(parsed) << parsed.error();

@@ -31,6 +31,7 @@ struct CaptureOptions {
     int jobs = 0;             // encoder threads; 0 for one per hardware thread
     Progress progress = Progress::Auto;
     bool help = false;
+    bool version = false;
 };
 
 Result<CaptureOptions, std::string> parse_capture_options(std::span<const std::string_view> arguments);

@@ -27,5 +27,9 @@ int main(int argc, char** argv) {
         std::fputs(capture_usage().c_str(), stdout);
         return 0;
     }
+    if (parsed.value().version) {
+        std::fputs(version_text("tovira-capture").c_str(), stdout);
+        return 0;
+    }
     return run_capture(parsed.value());
 }
