@@ -17,7 +17,26 @@ configure_file(${linux}/changelog.in ${debian}/changelog @ONLY)
 # Compressed without a name or time, so the same text gives the same bytes.
 execute_process(COMMAND gzip -9nc ${debian}/changelog OUTPUT_FILE ${debian}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 
+# The manual pages: the demo's written by hand, the tools' made from their --help when
+# they are built, so the two cannot drift.
+configure_file(${linux}/tovira.1.in ${debian}/tovira.1 @ONLY)
+execute_process(COMMAND gzip -9nc ${debian}/tovira.1 OUTPUT_FILE ${debian}/tovira.1.gz COMMAND_ERROR_IS_FATAL ANY)
+set(man_pages ${debian}/tovira.1.gz)
+foreach(tool tovira-capture tovira-bench)
+  add_custom_command(
+    OUTPUT ${debian}/${tool}.1.gz
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${tool}> -DNAME=${tool} -DVERSION=${PROJECT_VERSION}
+            -DOUTPUT=${debian}/${tool}.1 -P ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake
+    COMMAND gzip -9nf ${debian}/${tool}.1
+    DEPENDS ${tool} ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake
+    COMMENT "Writing the manual page of ${tool}"
+    VERBATIM)
+  list(APPEND man_pages ${debian}/${tool}.1.gz)
+endforeach()
+add_custom_target(tovira_man_pages ALL DEPENDS ${man_pages})
+
 install(TARGETS ${programs} RUNTIME DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${man_pages} DESTINATION share/man/man1 COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${tovira_shaders} DESTINATION share/tovira/src/shaders COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${linux}/README.txt ${tovira_copyright} ${debian}/changelog.gz DESTINATION share/doc/tovira
         COMPONENT deb EXCLUDE_FROM_ALL)
