@@ -11,7 +11,8 @@
 #   deb       lintian reports no error; its Depends name only what install-deps' run list
 #             installs; it installs with apt, its desktop entry validates, and the entry's
 #             command, started in the entry's folder, passes the same two cases; removing
-#             it, then purging it, leaves no file it installed and no new file
+#             it (and purging what is left, if anything) leaves no file it installed and
+#             no new file
 #   web       the zip, unpacked and served, plays in the browser cases
 # The Windows zip's cases run in scripts/test-windows. Installing the .deb needs root (sudo
 # otherwise). The last line is "packages: N passed, M failed".
@@ -33,9 +34,12 @@ done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tovira-packages.XXXXXX")
-installed=0
+# What dpkg knows of tovira: installed, config-files, not-installed, or nothing.
+tovira_state() { dpkg-query -W -f='${db:Status-Status}' tovira 2>/dev/null || true; }
+apt_get() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >"$work/apt.log" 2>&1; }
+ours=0
 cleanup() {
-  if [ "$installed" = 1 ]; then "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tovira >/dev/null 2>&1 || true; fi
+  if [ "$ours" = 1 ] && [ -n "$(tovira_state)" ] && [ "$(tovira_state)" != not-installed ]; then apt_get purge tovira || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -43,10 +47,11 @@ trap cleanup EXIT
 cp -r tests "$work/tests"
 
 passed=0 failed=0
+# check NAME COMMAND...: COMMAND in a subshell, where fail ends it.
 check() {
   local name=$1 status=0
   shift
-  "$@" >"$work/check.log" 2>&1 || status=$?
+  ("$@") >"$work/check.log" 2>&1 || status=$?
   if [ "$status" -eq 0 ]; then
     passed=$((passed + 1))
     echo "passed $name"
@@ -56,7 +61,7 @@ check() {
     sed 's/^/  /' "$work/check.log"
   fi
 }
-fail() { echo "$*" >&2; return 1; }
+fail() { echo "$*" >&2; exit 1; }
 
 # e2e SCRIPT CASE TOVIRA FOLDER: an end-to-end case of the program TOVIRA started in FOLDER
 # (whose src/shaders the reload case copies).
@@ -106,7 +111,7 @@ tarball_capture() {
   out_of_reach test ! -e "$root/src" || fail "the repository is still in reach"
   out_of_reach "$app/tovira-capture" --version >"$work/version"
   [ "$(cat "$work/version")" = "tovira-capture $version" ] || fail "--version: $(cat "$work/version")"
-  out_of_reach "$app/tovira-capture" --png "$work/captured" "${capture_settings[@]}"
+  out_of_reach "$app/tovira-capture" --png "$work/captured" "${capture_settings[@]}" || fail "the capture failed"
   cmp "$work/reference/"*.png "$work/captured/"*.png || fail "the unpacked capture's frame differs from the build tree's"
 }
 check tarball.programs tarball_programs
@@ -118,14 +123,13 @@ check tarball.capture tarball_capture
 
 # --- deb
 deb_lintian() {
-  lintian --fail-on error "$deb" | tee "$work/lintian.txt"
-  ! grep -q "^E:" "$work/lintian.txt"
+  lintian --fail-on error "$deb" || fail "lintian reports an error"
 }
 # Every package it depends on is one that watching the demo installs, or one every
 # Debian and Ubuntu system has.
 deb_depends() {
   local depends name unlisted=()
-  depends=$(dpkg-deb -f "$deb" Depends)
+  depends=$(dpkg-deb -f "$deb" Depends) || fail "no Depends"
   for name in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u); do
     case $name in libc6|libgcc-s1|libstdc++6) continue ;; esac
     "$root/scripts/install-deps" --print run | grep -qxF "$name" || unlisted+=("$name")
@@ -138,13 +142,8 @@ system_files() {
     -o -path /var/lib/systemd \) -prune -o -print 2>/dev/null | LC_ALL=C sort
 }
 deb_install() {
-  ! dpkg-query -W -f='${Status}' tovira 2>/dev/null | grep -q "install ok installed" ||
-    fail "tovira is installed already; remove it first (apt remove tovira)"
-  system_files >"$work/files-before"
-  installed=1
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
-    fail "apt-get install failed: $(cat "$work/apt.log")"
-  dpkg-query -L tovira | LC_ALL=C sort >"$work/deb-files"
+  apt_get install "$deb" || fail "apt-get install failed: $(cat "$work/apt.log")"
+  dpkg-query -L tovira | LC_ALL=C sort >"$work/deb-files" || fail "dpkg knows no files of tovira"
   local entry=/usr/share/applications/tovira.desktop
   desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
   [ -f /usr/share/icons/hicolor/scalable/apps/tovira.svg ] || fail "no icon"
@@ -160,18 +159,18 @@ deb_entry_case() {
   e2e "$1" "$2" "$command" "$folder"
 }
 deb_remove() {
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tovira >"$work/apt.log" 2>&1 ||
-    fail "apt-get remove failed: $(cat "$work/apt.log")"
+  apt_get remove tovira || fail "apt-get remove failed: $(cat "$work/apt.log")"
   local left=() path
   while IFS= read -r path; do
     [ -d "$path" ] && ! [ -L "$path" ] && continue
     [ ! -e "$path" ] || left+=("$path")
   done <"$work/deb-files"
   [ ${#left[@]} -eq 0 ] || fail "apt remove left: ${left[*]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tovira >"$work/apt.log" 2>&1 ||
-    fail "apt-get purge failed: $(cat "$work/apt.log")"
-  installed=0
-  ! dpkg-query -W -f='${Status}' tovira 2>/dev/null | grep -q "installed" || fail "dpkg still knows tovira after the purge"
+  # Without configuration files, remove leaves dpkg nothing to purge.
+  if [ "$(tovira_state)" = config-files ]; then
+    apt_get purge tovira || fail "apt-get purge failed: $(cat "$work/apt.log")"
+  fi
+  case $(tovira_state) in ""|not-installed) ;; *) fail "dpkg still has tovira as $(tovira_state) after the purge" ;; esac
   system_files >"$work/files-after"
   local new
   new=$(LC_ALL=C comm -13 "$work/files-before" "$work/files-after")
@@ -179,12 +178,18 @@ deb_remove() {
 }
 check deb.lintian deb_lintian
 check deb.depends deb_depends
-check deb.install deb_install
-if [ "$installed" = 1 ]; then
-  check deb.escape deb_entry_case startup_cases.sh escape
-  check deb.reload_keeps_running deb_entry_case control_cases.sh reload_keeps_running
-  check deb.remove deb_remove
-fi
+case $(tovira_state) in
+  ""|not-installed)
+    system_files >"$work/files-before"
+    ours=1
+    check deb.install deb_install
+    if [ "$(tovira_state)" = installed ]; then
+      check deb.escape deb_entry_case startup_cases.sh escape
+      check deb.reload_keeps_running deb_entry_case control_cases.sh reload_keeps_running
+      check deb.remove deb_remove
+    fi ;;
+  *) failed=$((failed + 1)); echo "FAILED deb.install: tovira is on this machine already ($(tovira_state)); purge it first" ;;
+esac
 
 # --- web
 site=$work/site
