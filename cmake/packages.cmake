@@ -14,7 +14,6 @@ OpenGL 3.3.
 tovira-capture renders the run to PNG frames or a YUV4MPEG2 stream, and
 tovira-bench times its frames.")
 set(CPACK_VERBATIM_VARIABLES ON)
-set(CPACK_THREADS 0)
 # Folders as files are: readable by all, whatever the packer's umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
