@@ -172,9 +172,12 @@ deb_remove() {
   fi
   case $(tovira_state) in ""|not-installed) ;; *) fail "dpkg still has tovira as $(tovira_state) after the purge" ;; esac
   system_files >"$work/files-after"
-  local new
-  new=$(LC_ALL=C comm -13 "$work/files-before" "$work/files-after")
-  [ -z "$new" ] || fail "files the package left: $new"
+  # A file another package owns came with that package (another install meanwhile).
+  local new=() path
+  while IFS= read -r path; do
+    dpkg-query -S "$path" >/dev/null 2>&1 || new+=("$path")
+  done < <(LC_ALL=C comm -13 "$work/files-before" "$work/files-after")
+  [ ${#new[@]} -eq 0 ] || fail "files the package left: ${new[*]}"
 }
 check deb.lintian deb_lintian
 check deb.depends deb_depends
