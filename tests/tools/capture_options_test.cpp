@@ -74,6 +74,13 @@ TEST(CaptureOptionsTest, FramesLargerThanAGlDrawsAreRefusedWithTheirSize) {
               "--size 1000x9000 is larger than this GL's limit of 8192 a side");
 }
 
+TEST(CaptureOptionsTest, VersionNeedsNoOutput) {
+    auto parsed = parse({"--version"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_TRUE(parsed.value().version);
+    EXPECT_FALSE(parsed.value().help);
+}
+
 TEST(CaptureOptionsTest, ProgressFlagsTakeNoValue) {
     auto parsed = parse({"--quiet", "--png", "d"});
     ASSERT_TRUE(parsed) << parsed.error();

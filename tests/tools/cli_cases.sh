@@ -5,6 +5,19 @@ CAPTURE=${CAPTURE:?}
 BENCH=${BENCH:?}
 source "$(dirname "$0")/case_lib.sh" tools
 
+# --version: the name and the project's version on standard output, and nothing else; no
+# output option needed.
+case_versions() {
+  local pair name tool
+  for pair in "tovira-capture=$CAPTURE" "tovira-bench=$BENCH"; do
+    name=${pair%%=*} tool=${pair#*=}
+    "$tool" --version >"$WORK/out" 2>"$WORK/err" || fail "$name --version failed: $(cat "$WORK/err")"
+    lf_lines "$WORK/out"
+    [ "$(cat "$WORK/out")" = "$name ${VERSION:?}" ] || fail "$name --version printed: $(cat "$WORK/out")"
+    [ ! -s "$WORK/err" ] || fail "$name --version wrote to standard error: $(cat "$WORK/err")"
+  done
+}
+
 case_identical_captures() {
   # Shot 3 looks down at the loaves, so the seed shows in the picture.
   "$CAPTURE" --y4m "$WORK/a.y4m" --size 32x18 --fps 10 --from 31 --frames 2 --seed 7 2>/dev/null

@@ -66,14 +66,22 @@ TEST(OptionTable, RefusalsAreWordedOneWay) {
     }
 }
 
-TEST(OptionTable, HelpStopsBeforeLaterArguments) {
+TEST(OptionTable, HelpAndVersionStopBeforeLaterArguments) {
+    const std::vector<std::pair<std::string_view, Parsed>> cases{
+        {"-h", Parsed::Help}, {"--help", Parsed::Help}, {"--version", Parsed::Version}};
+    for (const auto& [flag, expected] : cases) {
+        Table table;
+        auto parsed = table.parse({"--loud", flag, "--colour"});
+        ASSERT_TRUE(parsed) << flag << ": " << parsed.error();
+        EXPECT_EQ(parsed.value(), expected) << flag;
+        // Earlier arguments were still checked and applied.
+        EXPECT_EQ(table.values, std::vector<std::string>{"loud"}) << flag;
+        ASSERT_FALSE(table.parse({"--colour", flag})) << flag;
+    }
     Table table;
-    auto parsed = table.parse({"--loud", "-h", "--colour"});
-    ASSERT_TRUE(parsed) << parsed.error();
-    EXPECT_EQ(parsed.value(), Parsed::Help);
-    // Earlier arguments were still checked and applied.
-    EXPECT_EQ(table.values, std::vector<std::string>{"loud"});
-    ASSERT_FALSE(table.parse({"--colour", "--help"}));
+    auto parsed = table.parse({"--out", "--version"});
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error(), "--out needs a value");
 }
 
 TEST(OptionTable, HelpTextIsMadeFromTheTable) {
@@ -84,7 +92,12 @@ TEST(OptionTable, HelpTextIsMadeFromTheTable) {
               "  --out FILE   where it goes,\n"
               "               or - for standard output\n"
               "  --loud       shout\n"
+              "  --version    print the name and version\n"
               "  --help       this text\n");
+}
+
+TEST(OptionTable, VersionTextIsTheNameAndTheProjectVersion) {
+    EXPECT_EQ(version_text("tovira-capture"), "tovira-capture " TOVIRA_TEST_VERSION "\n");
 }
 
 } // namespace

@@ -76,6 +76,10 @@ Result<BenchOptions, std::string> parse_bench_options(std::span<const std::strin
         options.help = true;
         return options;
     }
+    if (parsed.value() == Parsed::Version) {
+        options.version = true;
+        return options;
+    }
     if (options.sizes.empty()) options.sizes = {small_size, live_size};
     return options;
 }

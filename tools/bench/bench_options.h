@@ -21,6 +21,7 @@ struct BenchOptions {
     std::string compare_with; // a reference fragment shader file
     bool verbose = false;
     bool help = false;
+    bool version = false;
 };
 
 Result<BenchOptions, std::string> parse_bench_options(std::span<const std::string_view> arguments);

@@ -138,5 +138,9 @@ int main(int argc, char** argv) {
         std::fputs(bench_usage().c_str(), stdout);
         return 0;
     }
+    if (parsed.value().version) {
+        std::fputs(version_text("tovira-bench").c_str(), stdout);
+        return 0;
+    }
     return bench(parsed.value());
 }

@@ -247,6 +247,10 @@ Result<CaptureOptions, std::string> parse_capture_options(std::span<const std::s
         given.options.help = true;
         return given.options;
     }
+    if (parsed.value() == Parsed::Version) {
+        given.options.version = true;
+        return given.options;
+    }
     return settle(given);
 }
 

@@ -35,6 +35,7 @@ struct CaptureOptions {
     int supersample = 1;      // frames rendered at this many times the width and height
     Progress progress = Progress::Auto;
     bool help = false;
+    bool version = false;
 };
 
 Result<CaptureOptions, std::string> parse_capture_options(std::span<const std::string_view> arguments);

@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         std::fputs(capture_usage().c_str(), stdout);
         return 0;
     }
+    if (parsed.value().version) {
+        std::fputs(version_text("tovira-capture").c_str(), stdout);
+        return 0;
+    }
     if (parsed.value().print_range) {
         // The farm cuts its chunks from this line: a failed write must not pass for an answer.
         if (std::fputs(range_text(parsed.value()).c_str(), stdout) < 0 || std::fflush(stdout) != 0) {

@@ -1,5 +1,7 @@
 #include "common/option_table.h"
 
+#include "common/version.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -7,6 +9,7 @@ namespace tovira::tools {
 namespace {
 
 constexpr std::string_view help_name = "--help";
+constexpr std::string_view version_name = "--version";
 
 std::string signature(const Option& option) {
     return option.value_name.empty() ? option.name : option.name + " " + option.value_name;
@@ -19,6 +22,7 @@ Result<Parsed, std::string> parse_options(std::span<const Option> table, std::sp
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == help_name || argument == "-h") return Parsed::Help;
+        if (argument == version_name) return Parsed::Version;
         if (!argument.starts_with("--")) return "unexpected argument: " + std::string(argument);
         const auto found = std::find_if(table.begin(), table.end(), [&](const Option& o) { return o.name == argument; });
         if (found == table.end()) return "unknown option: " + std::string(argument);
@@ -37,7 +41,7 @@ Result<Parsed, std::string> parse_options(std::span<const Option> table, std::sp
 }
 
 std::string help_text(std::string_view usage, std::span<const Option> table) {
-    std::size_t column = help_name.size();
+    std::size_t column = version_name.size();
     for (const Option& option : table) column = std::max(column, signature(option).size());
     column += 4; // two spaces before, two after
     const auto line = [&](const std::string& left, const std::string& help) {
@@ -51,7 +55,12 @@ std::string help_text(std::string_view usage, std::span<const Option> table) {
     };
     std::string text(usage);
     for (const Option& option : table) text += line(signature(option), option.help);
+    text += line(std::string(version_name), "print the name and version");
     return text + line(std::string(help_name), "this text");
+}
+
+std::string version_text(std::string_view program) {
+    return std::string(program) + " " + std::string(project_version) + "\n";
 }
 
 } // namespace tovira::tools

@@ -21,15 +21,18 @@ struct Option {
     bool repeatable = false;
 };
 
-enum class Parsed { Run, Help };
+enum class Parsed { Run, Help, Version };
 
 // Applies the options in order. Refuses an argument that is no option, an unknown
 // option, an option given twice that is not repeatable, a missing value (the end, or a
 // next argument that starts with "--"; "-" alone is a value) and a value that `apply`
-// refuses. --help (or -h) stops at once.
+// refuses. --help (or -h) and --version stop at once.
 Result<Parsed, std::string> parse_options(std::span<const Option> table, std::span<const std::string_view> arguments);
 
-// The usage lines, then one aligned line per option, --help last.
+// The usage lines, then one aligned line per option, --version and --help last.
 std::string help_text(std::string_view usage, std::span<const Option> table);
+
+// What --version prints: the program's name and the project's version, one line.
+std::string version_text(std::string_view program);
 
 } // namespace tovira::tools

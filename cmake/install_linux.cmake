@@ -1,0 +1,63 @@
+# The Linux tarball and .deb. The default install, which the tarball packs, is a folder
+# that runs where it is unpacked: the programs beside src/shaders, so R finds the shaders
+# as it does from the repository root; there is no RPATH to carry. The .deb's tree
+# (component deb) is laid out for /usr.
+set(programs tovira tovira-capture tovira-bench)
+set(linux ${PROJECT_SOURCE_DIR}/packaging/linux)
+
+install(TARGETS ${programs} RUNTIME DESTINATION . COMPONENT portable)
+install(FILES ${tovira_shaders} DESTINATION src/shaders COMPONENT portable)
+install(FILES ${linux}/README.txt DESTINATION . COMPONENT portable)
+install(FILES ${tovira_copyright} DESTINATION licences RENAME tovira.txt COMPONENT portable)
+
+set(TOVIRA_MAINTAINER "Tovira maintainers <maintainers@tovira.invalid>" CACHE STRING
+    "The .deb's maintainer, as name <address>")
+set(debian ${PROJECT_BINARY_DIR}/packaging/debian)
+configure_file(${linux}/changelog.in ${debian}/changelog @ONLY)
+# Compressed without a name or time, so the same text gives the same bytes.
+execute_process(COMMAND gzip -9nc ${debian}/changelog OUTPUT_FILE ${debian}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+
+# The manual pages: the demo's written by hand, the tools' made from their --help when
+# they are built, so the two cannot drift.
+configure_file(${linux}/tovira.1.in ${debian}/tovira.1 @ONLY)
+execute_process(COMMAND gzip -9nc ${debian}/tovira.1 OUTPUT_FILE ${debian}/tovira.1.gz COMMAND_ERROR_IS_FATAL ANY)
+set(man_pages ${debian}/tovira.1.gz)
+foreach(tool tovira-capture tovira-bench)
+  add_custom_command(
+    OUTPUT ${debian}/${tool}.1.gz
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${tool}> -DNAME=${tool} -DVERSION=${PROJECT_VERSION}
+            -DOUTPUT=${debian}/${tool}.1 -P ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake
+    COMMAND gzip -9nf ${debian}/${tool}.1
+    DEPENDS ${tool} ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake
+    COMMENT "Writing the manual page of ${tool}"
+    VERBATIM)
+  list(APPEND man_pages ${debian}/${tool}.1.gz)
+endforeach()
+add_custom_target(tovira_man_pages ALL DEPENDS ${man_pages})
+
+install(TARGETS ${programs} RUNTIME DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${man_pages} DESTINATION share/man/man1 COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${tovira_shaders} DESTINATION share/tovira/src/shaders COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${linux}/README.txt ${tovira_copyright} ${debian}/changelog.gz DESTINATION share/doc/tovira
+        COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${linux}/tovira.desktop DESTINATION share/applications COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${linux}/tovira.svg DESTINATION share/icons/hicolor/scalable/apps COMPONENT deb EXCLUDE_FROM_ALL)
+
+set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_PACKAGE_FILE_NAME tovira-${PROJECT_VERSION}-linux-x86_64)
+set(CPACK_STRIP_FILES ON)
+# The archives pack the default component; cpack_generator.cmake gives the .deb its own.
+set(CPACK_INSTALL_CMAKE_PROJECTS ${PROJECT_BINARY_DIR} tovira portable /)
+set(CPACK_TOVIRA_DEB_PROJECTS ${PROJECT_BINARY_DIR} tovira deb /)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_generator.cmake)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TOVIRA_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# SDL opens the GL and EGL libraries when it makes a window or context, so no link names them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
