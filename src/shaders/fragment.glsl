@@ -291,7 +291,8 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
     }
     // Few loaves pass the test above, so the rest is a loop over those alone.
     uint loaves = stretch.loaves;
-    while (loaves != 0u) {
+    do {
+        if (loaves == 0u) break;
         int j = lowestLoaf(loaves);
         loaves ^= 1u << uint(j);
         vec4 e = iTovira[j];
@@ -307,7 +308,7 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
         float R = 2.5 / e.w + RAY_MARGIN;
         vec2 cone = belowZero(1.0 - slope * slope, along - R * slope, (centre - R) * (centre + R));
         stretch.settleFrom = max(stretch.settleFrom, max(past, cone.y + RAY_MARGIN));
-    }
+    } while (loaves != 0u);
     return stretch;
 }
 
@@ -337,7 +338,8 @@ Partial sceneFar(vec3 p, uint candidates)
 {
     Partial part = Partial(ground(p), vec4(vec3(0.0), FAR_DIST), -1, 0u);
     float beyond = max(part.ground.w, EPSILON) + 0.001;
-    while (candidates != 0u) {
+    do {
+        if (candidates == 0u) break;
         int j = lowestLoaf(candidates);
         candidates ^= 1u << uint(j);
         vec4 e = iTovira[j];
@@ -349,7 +351,7 @@ Partial sceneFar(vec3 p, uint candidates)
         } else if ((0.714 * (reach - 2.2) - 0.26) / e.w <= beyond) {
             part.nearLoaves |= 1u << uint(j);
         }
-    }
+    } while (candidates != 0u);
     return part;
 }
 
@@ -367,7 +369,8 @@ vec4 sceneNear(vec3 p, Partial part)
     vec4 loaves = part.loaves;
     int winner = part.winner;
     uint nearLoaves = part.nearLoaves;
-    while (nearLoaves != 0u) {
+    do {
+        if (nearLoaves == 0u) break;
         int j = lowestLoaf(nearLoaves);
         nearLoaves ^= 1u << uint(j);
         vec4 s = loafSample(p, j);
@@ -380,7 +383,7 @@ vec4 sceneNear(vec3 p, Partial part)
             loaves = s;
             winner = j;
         }
-    }
+    } while (nearLoaves != 0u);
     return nearer(part.ground, loaves);
 }
 
@@ -422,14 +425,16 @@ void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch s
                  inout float t, inout int i, inout vec3 colour, inout bool ended)
 {
     float endHeight = origin.y + end * direction.y;
-    for (; !ended && i < MARCH_STEPS && t < until; i++) {
+    do {
+        if (ended || i >= MARCH_STEPS || t >= until) break;
         if (nothingAhead(origin.y + t * direction.y, endHeight, t, end, i, enough, stretch)) {
             t = end;
             ended = true;
             break;
         }
         ended = marchStep(ground(origin + t * direction), t, colour, end);
-    }
+        i++;
+    } while (!ended && i < MARCH_STEPS && t < until);
 }
 
 // `stretch`: stretchAlong for this ray, from start to at least end. Pixels run in
@@ -455,11 +460,13 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
     // Before the loaves' stretch the ground alone, then the stretch, then the
     // ground again: t only grows.
     groundMarch(origin, direction, end, enough, stretch, stretch.from, t, i, colour, ended);
-    while (!ended && i < MARCH_STEPS && t <= stretch.to) {
+    do {
+        if (ended || i >= MARCH_STEPS || t > stretch.to) break;
         vec3 p;
         Partial part;
         bool shapeNeeded = false;
-        for (; i < MARCH_STEPS && t <= stretch.to; i++) {
+        do {
+            if (i >= MARCH_STEPS || t > stretch.to) break;
             if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
                 t = end;
                 ended = true;
@@ -475,12 +482,13 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
                 ended = true;
                 break;
             }
-        }
+            i++;
+        } while (i < MARCH_STEPS && t <= stretch.to);
         if (shapeNeeded) {
             ended = marchStep(sceneNear(p, part), t, colour, end);
             i++;
         }
-    }
+    } while (!ended && i < MARCH_STEPS && t <= stretch.to);
     groundMarch(origin, direction, end, enough, stretch, NEVER, t, i, colour, ended);
     if (t >= end) {
         return vec4(colour, -1.0);
@@ -532,7 +540,8 @@ vec3 sceneNormal(vec3 p, uint loaves)
     float g5 = ground(p5).w;
     float reach = max(max(max(g0, g1), max(g2, g3)), max(g4, g5)) + 0.01;
     uint near = 0u;
-    while (loaves != 0u) {
+    do {
+        if (loaves == 0u) break;
         int j = lowestLoaf(loaves);
         loaves ^= 1u << uint(j);
         vec4 e = iTovira[j];
@@ -540,12 +549,12 @@ vec3 sceneNormal(vec3 p, uint loaves)
         if (d * e.w <= 5.0 + 0.01 * e.w || d - 2.5 / e.w <= reach) {
             near |= 1u << uint(j);
         }
-    }
+    } while (loaves != 0u);
     float u0 = FAR_DIST, u1 = FAR_DIST, u2 = FAR_DIST, u3 = FAR_DIST, u4 = FAR_DIST, u5 = FAR_DIST;
     bool s0 = false, s1 = false, s2 = false, s3 = false, s4 = false, s5 = false;
     int j = 0;
     int k = 6;
-    for (;;) {
+    do {
         if (k == 6) {
             if (near == 0u) {
                 break;
@@ -563,7 +572,7 @@ vec3 sceneNormal(vec3 p, uint loaves)
         if (k == 4) unite(u4, s4, s);
         if (k == 5) unite(u5, s5, s);
         k++;
-    }
+    } while (k < 6 || near != 0u);
     // nearer(ground, loaves) on each sample.
     float dx = (g0 < u0 ? g0 : u0) - (g1 < u1 ? g1 : u1);
     float dy = (g2 < u2 ? g2 : u2) - (g3 < u3 ? g3 : u3);
@@ -605,13 +614,14 @@ bool settled(vec3 origin, vec3 direction, float t, float result, float k, Stretc
 void groundShadow(vec3 direction, vec3 origin, float k, Stretch stretch, float until,
                   inout float t, inout float result, inout bool ended)
 {
-    while (!ended && t < FAR_DIST && t < until) {
+    do {
+        if (ended || t >= FAR_DIST || t >= until) break;
         if (settled(origin, direction, t, result, k, stretch)) {
             ended = true;
             break;
         }
         ended = shadowStep(ground(origin + t * direction).w, t, result, k);
-    }
+    } while (!ended && t < FAR_DIST && t < until);
 }
 
 // No step cap: every step advances by at least EPSILON, so the loop ends. Near
@@ -628,11 +638,13 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
     float t = 1.0;
     bool ended = false;
     groundShadow(direction, origin, k, stretch, stretch.from, t, result, ended);
-    while (!ended && t < FAR_DIST && t <= stretch.to) {
+    do {
+        if (ended || t >= FAR_DIST || t > stretch.to) break;
         vec3 p;
         Partial part;
         bool shapeNeeded = false;
-        while (t < FAR_DIST && t <= stretch.to) {
+        do {
+            if (t >= FAR_DIST || t > stretch.to) break;
             if (settled(origin, direction, t, result, k, stretch)) {
                 ended = true;
                 break;
@@ -647,11 +659,11 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
                 ended = true;
                 break;
             }
-        }
+        } while (t < FAR_DIST && t <= stretch.to);
         if (shapeNeeded) {
             ended = shadowStep(sceneNear(p, part).w, t, result, k);
         }
-    }
+    } while (!ended && t < FAR_DIST && t <= stretch.to);
     groundShadow(direction, origin, k, stretch, NEVER, t, result, ended);
     return result;
 }
