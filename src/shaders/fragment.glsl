@@ -265,7 +265,39 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
     Stretch stretch = Stretch(0u, NEVER, -NEVER, near, NEVER, near);
     float level = direction.x * direction.x + direction.z * direction.z;
     const float slope = 1.01 / SHADOW_K;
+    // First which loaves' regions, each widened by another margin, meet the ray from
+    // near to far with a margin, without a root or a division for each: the ray's
+    // closest point to the ball, and the lowest point of the cup's quadratic (whose
+    // roots the exact test below takes) on that piece of the ray. A loaf left out here
+    // changes no sample on the ray, as its regions miss it. Every loaf passes on a
+    // steep ray, as below.
+    float lo = near - RAY_MARGIN;
+    float hi = far + RAY_MARGIN;
+    float overLevel = 1.0 / max(level, 1e-4);
+    uint maybe = 0u;
     for (int j = 0; j < LOAF_COUNT; j++) {
+        vec4 e = iTovira[j];
+        vec3 u = origin - e.xyz;
+        float along = dot(u, direction);
+        float square = dot(u, u);
+        float tBall = clamp(-along, lo, hi);
+        float r = 5.0 / e.w + 2.0 * RAY_MARGIN;
+        bool ball = square + tBall * (2.0 * along + tBall) <= r * r;
+        float h = origin.y - FLOOR_HEIGHT + 2.5 / e.w + 2.0 * RAY_MARGIN;
+        float b = along - h * direction.y;
+        float middle = -b * overLevel;
+        float tCup = clamp(middle, lo, hi);
+        bool cup = level * tCup * tCup + 2.0 * b * tCup + (square - h * h) <= 0.0
+                && h + middle * direction.y >= -RAY_MARGIN;
+        if (ball || cup || level < 1e-4) {
+            maybe |= 1u << uint(j);
+        }
+    }
+    // Then the exact test and the rest, over those alone.
+    do {
+        if (maybe == 0u) break;
+        int j = lowestLoaf(maybe);
+        maybe ^= 1u << uint(j);
         vec4 e = iTovira[j];
         vec3 u = origin - e.xyz;
         float along = dot(u, direction);
@@ -287,28 +319,17 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
             stretch.loaves |= 1u << uint(j);
             stretch.from = min(stretch.from, from);
             stretch.to = max(stretch.to, to);
+            vec2 near5 = nearBall(along, centre, 5.0 / e.w + RAY_MARGIN);
+            float past = near5.x <= near5.y ? max(near5.y + RAY_MARGIN, near) : near;
+            stretch.clearFrom = max(stretch.clearFrom, past);
+            float closest = length(u + clamp(-along, past, max(past, far)) * direction);
+            stretch.loafClear = min(stretch.loafClear, closest - 2.5 / e.w - RAY_MARGIN);
+            // |u + t d| >= 2.5 / w + slope t, squared; outside the roots it holds.
+            float R = 2.5 / e.w + RAY_MARGIN;
+            vec2 cone = belowZero(1.0 - slope * slope, along - R * slope, (centre - R) * (centre + R));
+            stretch.settleFrom = max(stretch.settleFrom, max(past, cone.y + RAY_MARGIN));
         }
-    }
-    // Few loaves pass the test above, so the rest is a loop over those alone.
-    uint loaves = stretch.loaves;
-    do {
-        if (loaves == 0u) break;
-        int j = lowestLoaf(loaves);
-        loaves ^= 1u << uint(j);
-        vec4 e = iTovira[j];
-        vec3 u = origin - e.xyz;
-        float along = dot(u, direction);
-        float centre = length(u);
-        vec2 ball = nearBall(along, centre, 5.0 / e.w + RAY_MARGIN);
-        float past = ball.x <= ball.y ? max(ball.y + RAY_MARGIN, near) : near;
-        stretch.clearFrom = max(stretch.clearFrom, past);
-        float closest = length(u + clamp(-along, past, max(past, far)) * direction);
-        stretch.loafClear = min(stretch.loafClear, closest - 2.5 / e.w - RAY_MARGIN);
-        // |u + t d| >= 2.5 / w + slope t, squared; outside the roots it holds.
-        float R = 2.5 / e.w + RAY_MARGIN;
-        vec2 cone = belowZero(1.0 - slope * slope, along - R * slope, (centre - R) * (centre + R));
-        stretch.settleFrom = max(stretch.settleFrom, max(past, cone.y + RAY_MARGIN));
-    } while (loaves != 0u);
+    } while (maybe != 0u);
     return stretch;
 }
 
