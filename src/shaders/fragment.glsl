@@ -442,8 +442,9 @@ bool nothingAhead(float height, float endHeight, float t, float end, int i, floa
 }
 
 // The march on the ground alone, from t while t < until.
+// `sampled`: the ground's distance at the last sample.
 void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch stretch, float until,
-                 inout float t, inout int i, inout vec3 colour, inout bool ended)
+                 inout float t, inout int i, inout vec3 colour, inout bool ended, inout float sampled)
 {
     float endHeight = origin.y + end * direction.y;
     do {
@@ -453,7 +454,9 @@ void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch s
             ended = true;
             break;
         }
-        ended = marchStep(ground(origin + t * direction), t, colour, end);
+        vec4 s = ground(origin + t * direction);
+        sampled = s.w;
+        ended = marchStep(s, t, colour, end);
         i++;
     } while (!ended && i < MARCH_STEPS && t < until);
 }
@@ -480,7 +483,8 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
     float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
     // Before the loaves' stretch the ground alone, then the stretch, then the
     // ground again: t only grows.
-    groundMarch(origin, direction, end, enough, stretch, stretch.from, t, i, colour, ended);
+    float sampled = 0.0;
+    groundMarch(origin, direction, end, enough, stretch, stretch.from, t, i, colour, ended, sampled);
     do {
         if (ended || i >= MARCH_STEPS || t > stretch.to) break;
         vec3 p;
@@ -510,7 +514,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
             i++;
         }
     } while (!ended && i < MARCH_STEPS && t <= stretch.to);
-    groundMarch(origin, direction, end, enough, stretch, NEVER, t, i, colour, ended);
+    groundMarch(origin, direction, end, enough, stretch, NEVER, t, i, colour, ended, sampled);
     if (t >= end) {
         return vec4(colour, -1.0);
     }
@@ -538,6 +542,35 @@ void unite(inout float u, inout bool stopped, float s)
     }
 }
 
+// Of `loaves`, those that can win one of the normal's samples around p, where the
+// ground's largest sample is `highest`.
+uint loavesNearNormal(vec3 p, uint loaves, float highest)
+{
+    float reach = highest + 0.01;
+    uint near = 0u;
+    do {
+        if (loaves == 0u) break;
+        int j = lowestLoaf(loaves);
+        loaves ^= 1u << uint(j);
+        vec4 e = iTovira[j];
+        float d = length(p - e.xyz);
+        if (d * e.w <= 5.0 + 0.01 * e.w || d - 2.5 / e.w <= reach) {
+            near |= 1u << uint(j);
+        }
+    } while (loaves != 0u);
+    return near;
+}
+
+// The normal from the ground's samples g and the loaves' u at p + e and p - e along
+// x, y and z: nearer(ground, loaves) on each sample, then central differences.
+vec3 normalFrom(vec3 gPlus, vec3 gMinus, vec3 uPlus, vec3 uMinus)
+{
+    float dx = (gPlus.x < uPlus.x ? gPlus.x : uPlus.x) - (gMinus.x < uMinus.x ? gMinus.x : uMinus.x);
+    float dy = (gPlus.y < uPlus.y ? gPlus.y : uPlus.y) - (gMinus.y < uMinus.y ? gMinus.y : uMinus.y);
+    float dz = (gPlus.z < uPlus.z ? gPlus.z : uPlus.z) - (gMinus.z < uMinus.z ? gMinus.z : uMinus.z);
+    return normalize(vec3(dx, dy, dz));
+}
+
 // `loaves`: those of the ray that met p. The six ground samples are written out:
 // their offsets must stay constants the compiler folds into the sums that follow,
 // as it does in the plain scene. The loaves are shaped in one loop over (loaf,
@@ -559,18 +592,7 @@ vec3 sceneNormal(vec3 p, uint loaves)
     float g3 = ground(p3).w;
     float g4 = ground(p4).w;
     float g5 = ground(p5).w;
-    float reach = max(max(max(g0, g1), max(g2, g3)), max(g4, g5)) + 0.01;
-    uint near = 0u;
-    do {
-        if (loaves == 0u) break;
-        int j = lowestLoaf(loaves);
-        loaves ^= 1u << uint(j);
-        vec4 e = iTovira[j];
-        float d = length(p - e.xyz);
-        if (d * e.w <= 5.0 + 0.01 * e.w || d - 2.5 / e.w <= reach) {
-            near |= 1u << uint(j);
-        }
-    } while (loaves != 0u);
+    uint near = loavesNearNormal(p, loaves, max(max(max(g0, g1), max(g2, g3)), max(g4, g5)));
     float u0 = FAR_DIST, u1 = FAR_DIST, u2 = FAR_DIST, u3 = FAR_DIST, u4 = FAR_DIST, u5 = FAR_DIST;
     bool s0 = false, s1 = false, s2 = false, s3 = false, s4 = false, s5 = false;
     int j = 0;
@@ -594,11 +616,7 @@ vec3 sceneNormal(vec3 p, uint loaves)
         if (k == 5) unite(u5, s5, s);
         k++;
     } while (k < 6 || near != 0u);
-    // nearer(ground, loaves) on each sample.
-    float dx = (g0 < u0 ? g0 : u0) - (g1 < u1 ? g1 : u1);
-    float dy = (g2 < u2 ? g2 : u2) - (g3 < u3 ? g3 : u3);
-    float dz = (g4 < u4 ? g4 : u4) - (g5 < u5 ? g5 : u5);
-    return normalize(vec3(dx, dy, dz));
+    return normalFrom(vec3(g0, g2, g4), vec3(g1, g3, g5), vec3(u0, u2, u4), vec3(u1, u3, u5));
 }
 
 vec3 sceneNormal(vec3 p)
@@ -695,13 +713,14 @@ float softShadow(vec3 direction, vec3 origin, float k)
 }
 
 // `loaves`: those of the view ray that met p.
-vec3 shade(vec3 sun, vec3 p, vec3 colour, uint loaves)
+// The light on a surface of normal n, with `shadow` the shadow march's value where
+// it faces the sun.
+vec3 lit(vec3 sun, vec3 n, float shadow, vec3 colour)
 {
-    vec3 n = sceneNormal(p, loaves);
     vec3 sunLight = vec3(0.0);
     float nd = dot(n, sun);
     if (nd > 0.0) {
-        sunLight = clamp(SUN_COLOR * nd * softShadow(sun, p, SHADOW_K), 0.0, 1.0);
+        sunLight = clamp(SUN_COLOR * nd * shadow, 0.0, 1.0);
     }
     vec3 skyLight = clamp(SUN_COLOR * (0.5 + 0.5 * n.y) * (0.1 * SKY_COLOR), 0.0, 1.0);
     vec3 backLight = vec3(0.0);
@@ -714,7 +733,9 @@ vec3 shade(vec3 sun, vec3 p, vec3 colour, uint loaves)
 
 vec3 shade(vec3 sun, vec3 p, vec3 colour)
 {
-    return shade(sun, p, colour, ALL_LOAVES);
+    vec3 n = sceneNormal(p);
+    float shadow = dot(n, sun) > 0.0 ? softShadow(sun, p, SHADOW_K) : 0.0;
+    return lit(sun, n, shadow, colour);
 }
 
 vec3 distanceFog(vec3 colour, float t)
@@ -738,16 +759,30 @@ vec3 sunBand(float dy, vec3 sky)
     return sky;
 }
 
-// Nothing here clamps: negative channels of the gradient take part in the blends.
-vec3 skyColor(vec3 eye, vec3 rd, vec3 sun)
+// Where the high and the low cloud layer read their noise along the ray.
+vec2 highCloudAt(vec3 eye, vec3 rd)
+{
+    vec3 q = eye + (5000.0 / rd.y) * rd;
+    return vec2(-6.0 + 0.015 * q.x, 2.0 + 0.003 * q.z);
+}
+
+vec2 lowCloudAt(vec3 eye, vec3 rd)
+{
+    vec3 q = eye + ((2500.0 - eye.y) / rd.y) * rd;
+    return 2e-4 * q.xz + vec2(-3.0, 2.0);
+}
+
+// The sky, given the two layers' noise there (fractalNoise at highCloudAt, H 0.6, 4
+// octaves; at lowCloudAt, H 0.9, 8 octaves). Nothing here clamps: negative channels
+// of the gradient take part in the blends.
+vec3 skyFrom(vec3 eye, vec3 rd, vec3 sun, float highNoise, float lowNoise)
 {
     vec3 col = SKY_COLOR - 0.5 * rd.y;
 
     if (iTime > 75.0) {
         float t = 5000.0 / rd.y;
         if (t > 0.0 && t < 100000.0) {
-            vec3 q = eye + t * rd;
-            float a = smoothstep(0.7, 1.0, fractalNoise(vec2(-6.0 + 0.015 * q.x, 2.0 + 0.003 * q.z), 0.6, 4));
+            float a = smoothstep(0.7, 1.0, highNoise);
             col = mix(col, vec3(1.0, 1.0, 1.0), a);
         }
     }
@@ -755,8 +790,7 @@ vec3 skyColor(vec3 eye, vec3 rd, vec3 sun)
     // Unguarded division: at the horizon t is infinite and the haze complete.
     float t = (2500.0 - eye.y) / rd.y;
     if (t > 0.0 && t < 100000.0) {
-        vec3 q = eye + t * rd;
-        float a = smoothstep(-0.1, 0.8, fractalNoise(2e-4 * q.xz + vec2(-3.0, 2.0), 0.9, 8));
+        float a = smoothstep(-0.1, 0.8, lowNoise);
         col = mix(col, vec3(1.0, 1.0, 1.0), 0.4 * a);
     }
 
@@ -771,6 +805,11 @@ vec3 skyColor(vec3 eye, vec3 rd, vec3 sun)
         col = mix(col, vec3(1.0, 1.0, 0.5), (s - 0.995) / (1.0 - 0.995));
     }
     return col;
+}
+
+vec3 skyColor(vec3 eye, vec3 rd, vec3 sun)
+{
+    return skyFrom(eye, rd, sun, fractalNoise(highCloudAt(eye, rd), 0.6, 4), fractalNoise(lowCloudAt(eye, rd), 0.9, 8));
 }
 
 // ---- Camera and picture ----
@@ -800,26 +839,385 @@ vec3 grade(vec3 c)
     return smoothstep(0.0, 1.0, c);
 }
 
+// ---- One pixel ----
+
+// Pixels run in batches that pass through every branch any of them takes, and a loop
+// runs until its last pixel leaves it: an `if` skips nothing, and every loop is
+// passed at least once. So main does not call the functions above one after another,
+// each with its own loops over the loaves, but gives each pixel one run: its march on
+// the ground up to the first stretch where loaves can matter, then, until it is done,
+// the steps on the loaves' stretches (the march's and the shadow's) with the shapes
+// they and the normal wait for, the march on past its stretch, the normal and the
+// shadow's stretch once the march has met a surface, and one loop taking one noise a
+// turn for the shadow march, the cloud layers or a normal's sample, whichever the
+// pixel is at. A sky pixel pays for no shadow march, and one loop over the loaves'
+// shapes serves the march, the shadow and the normal. Each sample and step is the
+// one its own function above takes (march, sceneNormal, softShadow, skyColor), in
+// the same order and from the same expressions, so it cannot change a pixel.
+const int MARCHING = 0;
+const int NORMAL = 1;
+const int SHADOW = 2;
+const int SKY = 3;
+const int DONE = 4;
+
+// fractalNoise's octave frequencies and weights, folded as they are there.
+float octaveFrequency(int k)
+{
+    float frequency = 1.0;
+    for (int i = 0; i < k; i++) {
+        frequency *= 1.9;
+    }
+    return frequency;
+}
+
+float octaveWeight(float H, int k)
+{
+    float gain = exp2(-H);
+    float amplitude = 0.5;
+    for (int i = 0; i < k; i++) {
+        amplitude *= gain;
+    }
+    return amplitude;
+}
+
+// Four octaves of fractalNoise added to sum, in its order.
+float fourOctaves(vec2 v, float sum, vec4 frequency, vec4 weight)
+{
+    sum += weight.x * valueNoise(frequency.x * v);
+    sum += weight.y * valueNoise(frequency.y * v);
+    sum += weight.z * valueNoise(frequency.z * v);
+    sum += weight.w * valueNoise(frequency.w * v);
+    return sum;
+}
+
+// sceneNormal's sample k (+x, -x, +y, -y, +z, -z), written as it writes them.
+vec3 normalSample(vec3 p, int k)
+{
+    vec3 p0 = p + vec3(EPSILON, 0.0, 0.0);
+    vec3 p1 = p - vec3(EPSILON, 0.0, 0.0);
+    vec3 p2 = p + vec3(0.0, EPSILON, 0.0);
+    vec3 p3 = p - vec3(0.0, EPSILON, 0.0);
+    vec3 p4 = p + vec3(0.0, 0.0, EPSILON);
+    vec3 p5 = p - vec3(0.0, 0.0, EPSILON);
+    return k == 0 ? p0 : k == 1 ? p1 : k == 2 ? p2 : k == 3 ? p3 : k == 4 ? p4 : p5;
+}
+
+// After the march: the normal where the ray met a surface, else the clouds it sees.
+// A march that ran out of steps took no sample where it ended.
+void endMarch(vec3 eye, vec3 rd, float t, float end, bool ended, int firstCloud, inout int phase, inout vec3 p,
+              inout bool sunStretchDue, inout float sampled)
+{
+    if (t < end) {
+        phase = NORMAL;
+        p = eye + t * rd;
+        sunStretchDue = true;
+        sampled = ended ? sampled : NEVER;
+    } else {
+        phase = firstCloud < 3 ? SKY : DONE;
+    }
+}
+
+// After the normal: the shadow march where the surface faces the sun (softShadow's
+// start), else nothing more.
+void endNormal(vec3 p, vec3 sun, vec3 n, inout int phase, inout float ts, inout float result, inout float shadow)
+{
+    phase = DONE;
+    if (dot(n, sun) > 0.0) {
+        if (p.y + FAR_DIST * sun.y < FLOOR_HEIGHT - 0.01) {
+            shadow = 0.0;
+        } else {
+            phase = SHADOW;
+            ts = 1.0;
+            result = 1.0;
+        }
+    }
+}
+
+vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
+{
+    // The march as march takes it, on the ground up to the first stretch where loaves
+    // can matter.
+    Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST);
+    float end = FAR_DIST;
+    float ceiling = (100.0 - eye.y) / rd.y;
+    if (ceiling > 0.0) {
+        end = min(end, ceiling);
+    }
+    float t = NEAR_DIST;
+    vec3 colour = vec3(1.0, 1.0, 1.0);
+    int i = 0;
+    bool ended = false;
+    float rise = rd.y;
+    float endHeight = eye.y + end * rise;
+    float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
+    float sampled = NEVER;
+    groundMarch(eye, rd, end, enough, stretch, stretch.from, t, i, colour, ended, sampled);
+
+    // The clouds: the low layer in two halves of four octaves (0, 1), the high one (2).
+    float lowAt = (2500.0 - eye.y) / rd.y;
+    float highAt = 5000.0 / rd.y;
+    bool lowOn = lowAt > 0.0 && lowAt < 100000.0;
+    bool highOn = iTime > 75.0 && highAt > 0.0 && highAt < 100000.0;
+    int cloud = lowOn ? 0 : highOn ? 2 : 3;
+    vec2 lowV = lowCloudAt(eye, rd);
+    vec2 highV = highCloudAt(eye, rd);
+    float lowNoise = 0.0;
+    float highNoise = 0.0;
+
+    int phase = MARCHING;
+    vec3 p = eye;
+    bool sunStretchDue = false;
+    Stretch sunStretch = Stretch(0u, NEVER, -NEVER, 1.0, NEVER, 1.0);
+    // The normal: ground (g) and loaf (u) samples at p + e and p - e along x, y, z,
+    // from five noises (k counts them), the two y samples sharing one; `jobs`: the
+    // loaves still to be shaped at its samples.
+    int k = 0;
+    vec3 gPlus = vec3(0.0), gMinus = vec3(0.0);
+    vec3 uPlus = vec3(FAR_DIST), uMinus = vec3(FAR_DIST);
+    bvec3 stopPlus = bvec3(false), stopMinus = bvec3(false);
+    uint jobs = 0u;
+    int jobSample = 0;
+    vec3 n = vec3(0.0, 1.0, 0.0);
+    // The shadow march.
+    float ts = 1.0;
+    float result = 1.0;
+    float shadow = 0.0;
+    // A march or shadow sample waiting for its near loaves to be shaped, as in sceneNear.
+    bool shapeDue = false;
+    vec3 shapeAt = eye;
+    Partial shapePart = Partial(vec4(0.0), vec4(0.0), -1, 0u);
+    uint shapeLeft = 0u;
+    bool shapeStopped = false;
+    vec4 shapeSample = vec4(0.0);
+
+    if (ended || i >= MARCH_STEPS) {
+        endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+    }
+
+    vec4 lowFrequency = vec4(octaveFrequency(0), octaveFrequency(1), octaveFrequency(2), octaveFrequency(3));
+    vec4 highFrequency = vec4(octaveFrequency(4), octaveFrequency(5), octaveFrequency(6), octaveFrequency(7));
+    vec4 hillWeight = vec4(octaveWeight(1.1, 0), octaveWeight(1.1, 1), octaveWeight(1.1, 2), octaveWeight(1.1, 3));
+    vec4 lowWeight = vec4(octaveWeight(0.9, 0), octaveWeight(0.9, 1), octaveWeight(0.9, 2), octaveWeight(0.9, 3));
+    vec4 lowWeightOn = vec4(octaveWeight(0.9, 4), octaveWeight(0.9, 5), octaveWeight(0.9, 6), octaveWeight(0.9, 7));
+    vec4 highWeight = vec4(octaveWeight(0.6, 0), octaveWeight(0.6, 1), octaveWeight(0.6, 2), octaveWeight(0.6, 3));
+
+    bool more;
+    do {
+        // Steps on the loaves' stretches (the march's, and the shadow's), and the
+        // loaf shapes they and the normal wait for.
+        do {
+            do {
+                bool marchTurn = phase == MARCHING && t <= stretch.to && !shapeDue;
+                bool shadowTurn = phase == SHADOW && ts >= sunStretch.from && ts <= sunStretch.to && !shapeDue;
+                if (!marchTurn && !shadowTurn) {
+                    break;
+                }
+                if (marchTurn && nothingAhead(eye.y + t * rise, endHeight, t, end, i, enough, stretch)) {
+                    t = end;
+                    ended = true;
+                    endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+                    break;
+                }
+                if (shadowTurn && settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
+                    shadow = result;
+                    phase = DONE;
+                    break;
+                }
+                vec3 q = marchTurn ? eye + t * rd : p + ts * sun;
+                Partial part = sceneFar(q, marchTurn ? stretch.loaves : sunStretch.loaves);
+                if (part.nearLoaves != 0u) {
+                    shapeDue = true;
+                    shapeAt = q;
+                    shapePart = part;
+                    shapeLeft = part.nearLoaves;
+                    shapeStopped = false;
+                    break;
+                }
+                vec4 s = nearer(part.ground, part.loaves);
+                if (marchTurn) {
+                    sampled = part.ground.w;
+                    ended = marchStep(s, t, colour, end);
+                    i++;
+                    if (ended || i >= MARCH_STEPS) {
+                        endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+                    }
+                } else if (shadowStep(s.w, ts, result, SHADOW_K) || ts >= FAR_DIST) {
+                    shadow = result;
+                    phase = DONE;
+                }
+                more = (phase == MARCHING && t <= stretch.to)
+                    || (phase == SHADOW && ts >= sunStretch.from && ts <= sunStretch.to);
+            } while (more);
+
+            // One loaf sample a turn: the near loaves of a waiting sample, or the
+            // normal's (loaf, sample) pairs, each in array order.
+            do {
+                bool shapeJob = shapeDue && shapeLeft != 0u;
+                bool normalJob = !shapeDue && jobs != 0u;
+                if (!shapeJob && !normalJob) {
+                    break;
+                }
+                int j = lowestLoaf(shapeJob ? shapeLeft : jobs);
+                vec4 s = loafSample(shapeJob ? shapeAt : normalSample(p, jobSample), j);
+                if (shapeJob) {
+                    shapeLeft ^= 1u << uint(j);
+                    if (s.w < EPSILON) {
+                        shapeSample = nearer(shapePart.ground, s);
+                        shapeStopped = true;
+                        shapeLeft = 0u;
+                    } else {
+                        // Ties go to the later loaf, as in array order.
+                        bool wins = j > shapePart.winner ? !(shapePart.loaves.w < s.w) : s.w < shapePart.loaves.w;
+                        if (wins) {
+                            shapePart.loaves = s;
+                            shapePart.winner = j;
+                        }
+                    }
+                } else {
+                    if (jobSample == 0) unite(uPlus.x, stopPlus.x, s.w);
+                    if (jobSample == 1) unite(uMinus.x, stopMinus.x, s.w);
+                    if (jobSample == 2) unite(uPlus.y, stopPlus.y, s.w);
+                    if (jobSample == 3) unite(uMinus.y, stopMinus.y, s.w);
+                    if (jobSample == 4) unite(uPlus.z, stopPlus.z, s.w);
+                    if (jobSample == 5) unite(uMinus.z, stopMinus.z, s.w);
+                    jobSample++;
+                    if (jobSample == 6) {
+                        jobSample = 0;
+                        jobs ^= 1u << uint(j);
+                        if (jobs == 0u && k == 5) {
+                            n = normalFrom(gPlus, gMinus, uPlus, uMinus);
+                            endNormal(p, sun, n, phase, ts, result, shadow);
+                        }
+                    }
+                }
+                more = (shapeDue && shapeLeft != 0u) || (!shapeDue && jobs != 0u);
+            } while (more);
+
+            if (shapeDue) {
+                shapeDue = false;
+                vec4 s = shapeStopped ? shapeSample : nearer(shapePart.ground, shapePart.loaves);
+                if (phase == MARCHING) {
+                    sampled = shapePart.ground.w;
+                    ended = marchStep(s, t, colour, end);
+                    i++;
+                    if (ended || i >= MARCH_STEPS) {
+                        endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+                    }
+                } else if (shadowStep(s.w, ts, result, SHADOW_K) || ts >= FAR_DIST) {
+                    shadow = result;
+                    phase = DONE;
+                }
+            }
+            more = (phase == MARCHING && t <= stretch.to)
+                || (phase == SHADOW && ts >= sunStretch.from && ts <= sunStretch.to);
+        } while (more);
+
+        // The march past its stretch, on the ground alone.
+        groundMarch(eye, rd, end, enough, stretch, phase == MARCHING && t > stretch.to ? NEVER : -NEVER, t, i, colour,
+                    ended, sampled);
+        if (phase == MARCHING && (ended || i >= MARCH_STEPS)) {
+            endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+        }
+
+        // Once the march has met a surface: the shadow's stretch, and the loaves that
+        // can win one of the normal's samples. Those samples lie within 1e-4 of the
+        // ground's distance where the march stopped, so that plus 0.001 stands for
+        // their largest; a loaf more than that ground apart loses every sample to it.
+        if (sunStretchDue) {
+            sunStretchDue = false;
+            sunStretch = stretchAlong(p, sun, 1.0, FAR_DIST);
+            jobs = loavesNearNormal(p, stretch.loaves, sampled + 0.001);
+        }
+
+        // One noise a turn, whichever of these it serves: the normal's ground
+        // samples, the shadow march off its stretch, the cloud layers.
+        do {
+            bool turn = (phase == NORMAL && k < 5)
+                     || (phase == SHADOW && (ts < sunStretch.from || ts > sunStretch.to))
+                     || phase == SKY;
+            if (!turn) {
+                break;
+            }
+            if (phase == SHADOW && settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
+                shadow = result;
+                phase = DONE;
+            }
+            int job = phase;
+            vec3 q = p + ts * sun;
+            vec2 v = (q.xz + vec2(50.0, -30.0)) / 2.0;
+            if (job == NORMAL) {
+                // sceneNormal's offsets, folded into the constants as the compiler
+                // folds them there.
+                float cx = k == 0 ? 50.0 + EPSILON : k == 1 ? 50.0 - EPSILON : 50.0;
+                float cz = k == 3 ? -30.0 + EPSILON : k == 4 ? -30.0 - EPSILON : -30.0;
+                v = vec2(p.x + cx, p.z + cz) / 2.0;
+            }
+            if (job == SKY) {
+                v = cloud == 2 ? highV : lowV;
+            }
+            vec4 frequency = job == SKY && cloud == 1 ? highFrequency : lowFrequency;
+            vec4 weight = job != SKY ? hillWeight : cloud == 0 ? lowWeight : cloud == 1 ? lowWeightOn : highWeight;
+            float sum = fourOctaves(v, job == SKY && cloud == 1 ? lowNoise : 0.0, frequency, weight);
+            float height = 2.0 * abs(sum);
+            if (job == SHADOW) {
+                // ground(q).w
+                float floorW = q.y - FLOOR_HEIGHT;
+                float hillW = floorW < 0.0 ? FAR_DIST : q.y - height;
+                if (shadowStep(hillW < floorW ? hillW : floorW, ts, result, SHADOW_K) || ts >= FAR_DIST) {
+                    shadow = result;
+                    phase = DONE;
+                }
+            }
+            if (job == NORMAL) {
+                // The ground samples as sceneNormal writes them, with their offsets
+                // folded as above: x and z move the hills, y the height.
+                vec2 floorW = p.y + (k == 2 ? vec2(EPSILON - FLOOR_HEIGHT, -EPSILON - FLOOR_HEIGHT) : vec2(-FLOOR_HEIGHT));
+                vec2 y = k == 2 ? vec2(p.y + EPSILON, p.y - EPSILON) : vec2(p.y);
+                vec2 hillW = vec2(floorW.x < 0.0 ? FAR_DIST : y.x - height, floorW.y < 0.0 ? FAR_DIST : y.y - height);
+                vec2 g = vec2(hillW.x < floorW.x ? hillW.x : floorW.x, hillW.y < floorW.y ? hillW.y : floorW.y);
+                if (k == 0) gPlus.x = g.x;
+                if (k == 1) gMinus.x = g.x;
+                if (k == 2) gPlus.y = g.x;
+                if (k == 2) gMinus.y = g.y;
+                if (k == 3) gPlus.z = g.x;
+                if (k == 4) gMinus.z = g.x;
+                k++;
+                if (k == 5 && jobs == 0u) {
+                    n = normalFrom(gPlus, gMinus, uPlus, uMinus);
+                    endNormal(p, sun, n, phase, ts, result, shadow);
+                }
+            }
+            if (job == SKY) {
+                if (cloud == 2) {
+                    highNoise = sum;
+                } else {
+                    lowNoise = sum;
+                }
+                cloud = cloud == 0 ? 1 : cloud == 1 && highOn ? 2 : 3;
+                if (cloud == 3) {
+                    phase = DONE;
+                }
+            }
+            more = (phase == NORMAL && k < 5)
+                || (phase == SHADOW && (ts < sunStretch.from || ts > sunStretch.to))
+                || phase == SKY;
+        } while (more);
+    } while (phase != DONE);
+
+    if (t >= end) {
+        // The sky goes out ungraded and unclamped; the colour buffer clamps it.
+        return skyFrom(eye, rd, sun, highNoise, lowNoise);
+    }
+    return grade(distanceFog(lit(sun, n, shadow, colour), t));
+}
+
 void main()
 {
     vec3 dir = viewRay(FOV_DEGREES, iResolution, gl_FragCoord.xy);
     vec3 eye = iCamera;
     mat4 viewToWorld = lookAtMatrix(eye, iTarget, vec3(0.0, 1.0, 0.0));
     vec3 rd = (viewToWorld * vec4(dir, 0.0)).xyz;
-    Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST);
-    vec4 hit = march(eye, rd, NEAR_DIST, FAR_DIST, stretch);
-    vec3 sun = sunDirection();
-
-    if (hit.w < 0.0) {
-        // The sky goes out ungraded and unclamped; the colour buffer clamps it.
-        FragColor = vec4(skyColor(eye, rd, sun), 1.0);
-    } else {
-        float t = hit.w;
-        vec3 p = eye + t * rd;
-        vec3 c = shade(sun, p, hit.xyz, stretch.loaves);
-        c = distanceFog(c, t);
-        FragColor = vec4(grade(c), 1.0);
-    }
+    FragColor = vec4(pixelColour(eye, rd, sunDirection()), 1.0);
 
     // Weights are left unclamped: past 105 s every component goes to 0 or below.
     if (iTime > END_TIME) {
