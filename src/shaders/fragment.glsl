@@ -104,16 +104,24 @@ float latticeHash(vec2 v)
     return 2.0 * fract(u.x * u.y * (u.x + u.y)) - 1.0;
 }
 
-float valueNoise(vec2 v)
+// The hashes at the corners of lattice cell i: i, i + (1, 0), i + (0, 1), i + (1, 1).
+vec4 latticeCorners(vec2 i)
 {
-    vec2 i = floor(v);
+    return vec4(latticeHash(i), latticeHash(i + vec2(1.0, 0.0)), latticeHash(i + vec2(0.0, 1.0)),
+                latticeHash(i + vec2(1.0, 1.0)));
+}
+
+// valueNoise at v, in the cell whose corner hashes are h.
+float valueBetween(vec2 v, vec4 h)
+{
     vec2 f = fract(v);
     vec2 w = f * f * (3.0 - 2.0 * f);
-    float a = latticeHash(i);
-    float b = latticeHash(i + vec2(1.0, 0.0));
-    float c = latticeHash(i + vec2(0.0, 1.0));
-    float d = latticeHash(i + vec2(1.0, 1.0));
-    return a + (b - a) * w.x + (c - a) * w.y + (a - b - c + d) * w.x * w.y;
+    return h.x + (h.y - h.x) * w.x + (h.z - h.x) * w.y + (h.x - h.y - h.z + h.w) * w.x * w.y;
+}
+
+float valueNoise(vec2 v)
+{
+    return valueBetween(v, latticeCorners(floor(v)));
 }
 
 float fractalNoise(vec2 v, float H, int octaves)
@@ -260,7 +268,8 @@ vec2 nearBall(float along, float centre, float r)
     return disc < 0.0 ? vec2(NEVER, -NEVER) : vec2(-along - s, -along + s);
 }
 
-Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
+// `count`: LOAF_COUNT, or 0 where the stretch is not wanted (an empty one then).
+Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far, int count)
 {
     Stretch stretch = Stretch(0u, NEVER, -NEVER, near, NEVER, near);
     float level = direction.x * direction.x + direction.z * direction.z;
@@ -275,7 +284,9 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
     float hi = far + RAY_MARGIN;
     float overLevel = 1.0 / max(level, 1e-4);
     uint maybe = 0u;
-    for (int j = 0; j < LOAF_COUNT; j++) {
+    int j = 0;
+    do {
+        if (j >= count) break;
         vec4 e = iTovira[j];
         vec3 u = origin - e.xyz;
         float along = dot(u, direction);
@@ -292,7 +303,8 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
         if (ball || cup || level < 1e-4) {
             maybe |= 1u << uint(j);
         }
-    }
+        j++;
+    } while (j < count);
     // Then the exact test and the rest, over those alone.
     do {
         if (maybe == 0u) break;
@@ -529,7 +541,7 @@ vec4 scene(vec3 p)
 
 vec4 march(vec3 origin, vec3 direction, float start, float end)
 {
-    return march(origin, direction, start, end, stretchAlong(origin, direction, start, max(start, end)));
+    return march(origin, direction, start, end, stretchAlong(origin, direction, start, max(start, end), LOAF_COUNT));
 }
 
 // The loaf part of the union at one sample, in array order: u the union so far,
@@ -709,7 +721,7 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
 
 float softShadow(vec3 direction, vec3 origin, float k)
 {
-    return softShadow(direction, origin, k, stretchAlong(origin, direction, 1.0, FAR_DIST));
+    return softShadow(direction, origin, k, stretchAlong(origin, direction, 1.0, FAR_DIST, LOAF_COUNT));
 }
 
 // `loaves`: those of the view ray that met p.
@@ -933,11 +945,62 @@ void endNormal(vec3 p, vec3 sun, vec3 n, inout int phase, inout float ts, inout 
     }
 }
 
+// sceneNormal's ground samples at p + e and p - e along x, y and z, from five noise
+// values of the hills: at p (for both y samples) and at the four samples beside it.
+// Those lie within 1e-5 of p, so in each octave they nearly always share p's lattice
+// cell, and with it its four hashes, the costly part of the noise: here each octave
+// hashes once. The inputs are sceneNormal's, with its offsets folded into the
+// constants as the compiler folds them there. False where a sample lies across a cell
+// edge from p; its samples are then taken one by one.
+bool normalGround(vec3 p, bool wanted, out vec3 gPlus, out vec3 gMinus)
+{
+    vec2 at = vec2(p.x + 50.0, p.z + -30.0) / 2.0;
+    vec2 atPlusX = vec2(p.x + (50.0 + EPSILON), p.z + -30.0) / 2.0;
+    vec2 atMinusX = vec2(p.x + (50.0 - EPSILON), p.z + -30.0) / 2.0;
+    vec2 atPlusZ = vec2(p.x + 50.0, p.z + (-30.0 + EPSILON)) / 2.0;
+    vec2 atMinusZ = vec2(p.x + 50.0, p.z + (-30.0 - EPSILON)) / 2.0;
+    float sum = 0.0, sumPlusX = 0.0, sumMinusX = 0.0, sumPlusZ = 0.0, sumMinusZ = 0.0;
+    bool sameCells = true;
+    // A loop over the octaves, which a batch of sky pixels passes once.
+    vec4 frequencies = vec4(octaveFrequency(0), octaveFrequency(1), octaveFrequency(2), octaveFrequency(3));
+    vec4 amplitudes = vec4(octaveWeight(1.1, 0), octaveWeight(1.1, 1), octaveWeight(1.1, 2), octaveWeight(1.1, 3));
+    int octaves = wanted ? 4 : 0;
+    int k = 0;
+    do {
+        if (k >= octaves) break;
+        float frequency = frequencies[k];
+        float amplitude = amplitudes[k];
+        vec2 cell = floor(frequency * at);
+        vec4 h = latticeCorners(cell);
+        sameCells = sameCells && floor(frequency * atPlusX) == cell && floor(frequency * atMinusX) == cell
+                 && floor(frequency * atPlusZ) == cell && floor(frequency * atMinusZ) == cell;
+        sum += amplitude * valueBetween(frequency * at, h);
+        sumPlusX += amplitude * valueBetween(frequency * atPlusX, h);
+        sumMinusX += amplitude * valueBetween(frequency * atMinusX, h);
+        sumPlusZ += amplitude * valueBetween(frequency * atPlusZ, h);
+        sumMinusZ += amplitude * valueBetween(frequency * atMinusZ, h);
+        k++;
+    } while (k < octaves);
+    vec3 height = 2.0 * abs(vec3(sumPlusX, sum, sumPlusZ));
+    vec3 heightMinus = 2.0 * abs(vec3(sumMinusX, sum, sumMinusZ));
+    vec3 floorPlus = p.y + vec3(-FLOOR_HEIGHT, EPSILON - FLOOR_HEIGHT, -FLOOR_HEIGHT);
+    vec3 floorMinus = p.y + vec3(-FLOOR_HEIGHT, -EPSILON - FLOOR_HEIGHT, -FLOOR_HEIGHT);
+    vec3 yPlus = vec3(p.y, p.y + EPSILON, p.y);
+    vec3 yMinus = vec3(p.y, p.y - EPSILON, p.y);
+    for (int a = 0; a < 3; a++) {
+        float hill = floorPlus[a] < 0.0 ? FAR_DIST : yPlus[a] - height[a];
+        gPlus[a] = hill < floorPlus[a] ? hill : floorPlus[a];
+        hill = floorMinus[a] < 0.0 ? FAR_DIST : yMinus[a] - heightMinus[a];
+        gMinus[a] = hill < floorMinus[a] ? hill : floorMinus[a];
+    }
+    return sameCells;
+}
+
 vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
 {
     // The march as march takes it, on the ground up to the first stretch where loaves
     // can matter.
-    Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST);
+    Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST, LOAF_COUNT);
     float end = FAR_DIST;
     float ceiling = (100.0 - eye.y) / rd.y;
     if (ceiling > 0.0) {
@@ -1125,12 +1188,37 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
         // their largest; a loaf more than that ground apart loses every sample to it.
         if (sunStretchDue) {
             sunStretchDue = false;
-            sunStretch = stretchAlong(p, sun, 1.0, FAR_DIST);
             jobs = loavesNearNormal(p, stretch.loaves, sampled + 0.001);
+            // With it, the shadow march's first ground sample (at t = 1), which needs
+            // neither the normal nor any other sample: taken for every pixel that met
+            // a surface, and used where the march starts on the ground.
+            float firstShadow = ground(p + sun).w;
+            if (normalGround(p, phase == NORMAL, gPlus, gMinus)) {
+                k = 5;
+                if (jobs == 0u) {
+                    n = normalFrom(gPlus, gMinus, uPlus, uMinus);
+                    endNormal(p, sun, n, phase, ts, result, shadow);
+                }
+            }
+            // The shadow's stretch where its march is to come, or may: a loop over the
+            // loaves that a batch with no such pixel (sky, surfaces turned from the
+            // sun, the sun set) passes once.
+            bool shadowDue = phase == SHADOW || (phase == NORMAL && (k < 5 || jobs != 0u));
+            sunStretch = stretchAlong(p, sun, 1.0, FAR_DIST, shadowDue ? LOAF_COUNT : 0);
+            if (phase == SHADOW && (ts < sunStretch.from || ts > sunStretch.to)) {
+                if (settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
+                    shadow = result;
+                    phase = DONE;
+                } else if (shadowStep(firstShadow, ts, result, SHADOW_K) || ts >= FAR_DIST) {
+                    shadow = result;
+                    phase = DONE;
+                }
+            }
         }
 
-        // One noise a turn, whichever of these it serves: the normal's ground
-        // samples, the shadow march off its stretch, the cloud layers.
+        // One noise a turn, whichever of these it serves: the shadow march off its
+        // stretch, the cloud layers, and the normal's samples one by one where
+        // normalGround could not take them together.
         do {
             bool turn = (phase == NORMAL && k < 5)
                      || (phase == SHADOW && (ts < sunStretch.from || ts > sunStretch.to))
