@@ -238,7 +238,8 @@ struct Stretch {
 
 const float SHADOW_K = 24.0;
 
-// The lowest loaf index in a set of loaves.
+// The lowest loaf index in a set of loaves. GLSL 3.30 has no findLSB: the lowest set
+// bit alone converts to a float exactly, and its exponent is the index.
 int lowestLoaf(uint loaves)
 {
     uint bit = loaves & (~loaves + 1u);
@@ -533,7 +534,9 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
     return vec4(colour, t);
 }
 
-// The plain forms, for any point or ray: every loaf may matter.
+// The plain forms, for any point or ray: every loaf may matter. Only the test probes
+// call them, as they do sceneNormal(p), softShadow and shade below, and skyColor;
+// main takes the same steps in pixelColour.
 vec4 scene(vec3 p)
 {
     return sceneNear(p, sceneFar(p, ALL_LOAVES));
