@@ -187,25 +187,36 @@ vec4 terrain(vec3 p)
 vec4 loafShape(vec3 q)
 {
     // Far from the loaf a bounding sphere is enough, and skips the noise and cuts.
-    if (sphereDistance(q, 5.0) > 0.0) {
-        return vec4(vec3(0.0), sphereDistance(q, 2.5));
-    }
-    float coarse = sineNoise(q.xz * 5.0);
-    float medium = sineNoise(q.xz * 30.0);
-    float fine = sineNoise(q.xz * 50.0);
-    float d = ellipsoidDistance(bend(q, -0.08), vec3(2.2, 0.8, 2.1)) - 0.25 + 0.05 * coarse + 0.01 * medium + 0.005 * fine;
-    for (int k = -1; k <= 1; k++) {
-        float cut = prismDistance(rotationZ(0.9) * rotationY(0.3) * vec3(q.x + 1.1 * float(k), q.y - 1.55, q.z), vec2(1.0, 6.0))
-                  + 0.03 * sineNoise(q.xz * 10.0);
-        d = max(d, -cut);
-    }
-    for (int k = -1; k <= 1; k++) {
-        float cut = prismDistance(rotationZ(1.1) * rotationY(-0.8) * vec3(q.x + 1.1 * float(k), q.y - 1.55, q.z), vec2(1.0, 6.0))
-                  + 0.03 * sineNoise(q.xz * 10.0);
-        d = max(d, -cut);
-    }
-    vec3 colour = vec3(0.88, 0.52, 0.07) + (0.5 * coarse + 0.5 * medium);
-    return vec4(colour, d);
+    bool far = sphereDistance(q, 5.0) > 0.0;
+    // The crust's four noises two a turn, then the six cuts three a turn, in the same
+    // order: loops that a pixel far from the loaf leaves at once, so that a batch in
+    // which no pixel needs the shape (the waiting shapes' loop in pixelColour, passed
+    // once by every batch) pays for one turn of each. Their bound is not a constant,
+    // which the compiler would unroll, writing out every turn again.
+    vec4 noise = vec4(0.0); // coarse, medium, fine, and the cuts'
+    int turns = far ? 0 : 2;
+    int k = 0;
+    do {
+        if (k >= turns) break;
+        vec2 n = vec2(sineNoise(q.xz * (k == 0 ? 5.0 : 50.0)), sineNoise(q.xz * (k == 0 ? 30.0 : 10.0)));
+        if (k == 0) noise.xy = n;
+        if (k == 1) noise.zw = n;
+        k++;
+    } while (k < turns);
+    float d = ellipsoidDistance(bend(q, -0.08), vec3(2.2, 0.8, 2.1)) - 0.25 + 0.05 * noise.x + 0.01 * noise.y + 0.005 * noise.z;
+    int c = 0;
+    do {
+        if (c >= turns) break;
+        mat3 turn = c == 0 ? rotationZ(0.9) * rotationY(0.3) : rotationZ(1.1) * rotationY(-0.8);
+        for (int m = -1; m <= 1; m++) {
+            float cut = prismDistance(turn * vec3(q.x + 1.1 * float(m), q.y - 1.55, q.z), vec2(1.0, 6.0))
+                      + 0.03 * noise.w;
+            d = max(d, -cut);
+        }
+        c++;
+    } while (c < turns);
+    vec3 colour = vec3(0.88, 0.52, 0.07) + (0.5 * noise.x + 0.5 * noise.y);
+    return far ? vec4(vec3(0.0), sphereDistance(q, 2.5)) : vec4(colour, d);
 }
 
 // ---- Where loaves can matter along a ray ----
@@ -351,6 +362,49 @@ vec4 ground(vec3 p)
     return nearer(terrain(p), gridFloor(p, FLOOR_HEIGHT));
 }
 
+// fractalNoise's octave frequencies and weights, folded as they are there.
+float octaveFrequency(int k)
+{
+    float frequency = 1.0;
+    for (int i = 0; i < k; i++) {
+        frequency *= 1.9;
+    }
+    return frequency;
+}
+
+float octaveWeight(float H, int k)
+{
+    float gain = exp2(-H);
+    float amplitude = 0.5;
+    for (int i = 0; i < k; i++) {
+        amplitude *= gain;
+    }
+    return amplitude;
+}
+
+// ground(p) where `wanted`, its noise in two turns of a loop over pairs of octaves,
+// as loafShape's: a batch where no pixel wants it pays for one turn.
+vec4 groundIf(vec3 p, bool wanted)
+{
+    vec2 v = (p.xz + vec2(50.0, -30.0)) / 2.0;
+    vec4 frequencies = vec4(octaveFrequency(0), octaveFrequency(1), octaveFrequency(2), octaveFrequency(3));
+    vec4 amplitudes = vec4(octaveWeight(1.1, 0), octaveWeight(1.1, 1), octaveWeight(1.1, 2), octaveWeight(1.1, 3));
+    float sum = 0.0;
+    int turns = wanted ? 2 : 0;
+    int k = 0;
+    do {
+        if (k >= turns) break;
+        vec2 f = k == 0 ? frequencies.xy : frequencies.zw;
+        vec2 a = k == 0 ? amplitudes.xy : amplitudes.zw;
+        sum += a.x * valueNoise(f.x * v);
+        sum += a.y * valueNoise(f.y * v);
+        k++;
+    } while (k < turns);
+    float grey = 0.6 * dayLeft();
+    vec4 hills = p.y - FLOOR_HEIGHT < 0.0 ? vec4(vec3(grey), FAR_DIST) : vec4(vec3(grey), p.y - 2.0 * abs(sum));
+    return nearer(hills, gridFloor(p, FLOOR_HEIGHT));
+}
+
 // A scene sample taken in two parts. The first holds the hills, the floor and the
 // far loaves; the near loaves, which must be shaped, are left for the second.
 // Where none is near, the first part is already the whole sample.
@@ -368,9 +422,9 @@ struct Partial {
 // above 2.08 at 5, so at least the chord 0.714 (length - 2.2) between. Where that
 // lies beyond both the ground and EPSILON, by more than rounding, the loaf can
 // neither win nor stop the union, so it is left out.
-Partial sceneFar(vec3 p, uint candidates)
+Partial sceneFar(vec3 p, uint candidates, vec4 groundSample)
 {
-    Partial part = Partial(ground(p), vec4(vec3(0.0), FAR_DIST), -1, 0u);
+    Partial part = Partial(groundSample, vec4(vec3(0.0), FAR_DIST), -1, 0u);
     float beyond = max(part.ground.w, EPSILON) + 0.001;
     do {
         if (candidates == 0u) break;
@@ -456,7 +510,8 @@ bool nothingAhead(float height, float endHeight, float t, float end, int i, floa
 
 // The march on the ground alone, from t while t < until.
 // `sampled`: the ground's distance at the last sample.
-void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch stretch, float until,
+// `looped`: the ground's noise taken by groundIf.
+void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch stretch, float until, bool looped,
                  inout float t, inout int i, inout vec3 colour, inout bool ended, inout float sampled)
 {
     float endHeight = origin.y + end * direction.y;
@@ -467,7 +522,7 @@ void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch s
             ended = true;
             break;
         }
-        vec4 s = ground(origin + t * direction);
+        vec4 s = looped ? groundIf(origin + t * direction, true) : ground(origin + t * direction);
         sampled = s.w;
         ended = marchStep(s, t, colour, end);
         i++;
@@ -497,7 +552,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
     // Before the loaves' stretch the ground alone, then the stretch, then the
     // ground again: t only grows.
     float sampled = 0.0;
-    groundMarch(origin, direction, end, enough, stretch, stretch.from, t, i, colour, ended, sampled);
+    groundMarch(origin, direction, end, enough, stretch, stretch.from, false, t, i, colour, ended, sampled);
     do {
         if (ended || i >= MARCH_STEPS || t > stretch.to) break;
         vec3 p;
@@ -511,7 +566,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
                 break;
             }
             p = origin + t * direction;
-            part = sceneFar(p, stretch.loaves);
+            part = sceneFar(p, stretch.loaves, ground(p));
             if (part.nearLoaves != 0u) {
                 shapeNeeded = true;
                 break;
@@ -527,7 +582,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
             i++;
         }
     } while (!ended && i < MARCH_STEPS && t <= stretch.to);
-    groundMarch(origin, direction, end, enough, stretch, NEVER, t, i, colour, ended, sampled);
+    groundMarch(origin, direction, end, enough, stretch, NEVER, false, t, i, colour, ended, sampled);
     if (t >= end) {
         return vec4(colour, -1.0);
     }
@@ -539,7 +594,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
 // main takes the same steps in pixelColour.
 vec4 scene(vec3 p)
 {
-    return sceneNear(p, sceneFar(p, ALL_LOAVES));
+    return sceneNear(p, sceneFar(p, ALL_LOAVES, ground(p)));
 }
 
 vec4 march(vec3 origin, vec3 direction, float start, float end)
@@ -704,7 +759,7 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
                 break;
             }
             p = origin + t * direction;
-            part = sceneFar(p, stretch.loaves);
+            part = sceneFar(p, stretch.loaves, ground(p));
             if (part.nearLoaves != 0u) {
                 shapeNeeded = true;
                 break;
@@ -875,26 +930,6 @@ const int SHADOW = 2;
 const int SKY = 3;
 const int DONE = 4;
 
-// fractalNoise's octave frequencies and weights, folded as they are there.
-float octaveFrequency(int k)
-{
-    float frequency = 1.0;
-    for (int i = 0; i < k; i++) {
-        frequency *= 1.9;
-    }
-    return frequency;
-}
-
-float octaveWeight(float H, int k)
-{
-    float gain = exp2(-H);
-    float amplitude = 0.5;
-    for (int i = 0; i < k; i++) {
-        amplitude *= gain;
-    }
-    return amplitude;
-}
-
 // Four octaves of fractalNoise added to sum, in its order.
 float fourOctaves(vec2 v, float sum, vec4 frequency, vec4 weight)
 {
@@ -1017,7 +1052,7 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
     float endHeight = eye.y + end * rise;
     float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
     float sampled = NEVER;
-    groundMarch(eye, rd, end, enough, stretch, stretch.from, t, i, colour, ended, sampled);
+    groundMarch(eye, rd, end, enough, stretch, stretch.from, false, t, i, colour, ended, sampled);
 
     // The clouds: the low layer in two halves of four octaves (0, 1), the high one (2).
     float lowAt = (2500.0 - eye.y) / rd.y;
@@ -1090,7 +1125,7 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
                     break;
                 }
                 vec3 q = marchTurn ? eye + t * rd : p + ts * sun;
-                Partial part = sceneFar(q, marchTurn ? stretch.loaves : sunStretch.loaves);
+                Partial part = sceneFar(q, marchTurn ? stretch.loaves : sunStretch.loaves, groundIf(q, marchTurn || shadowTurn));
                 if (part.nearLoaves != 0u) {
                     shapeDue = true;
                     shapeAt = q;
@@ -1179,8 +1214,8 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
         } while (more);
 
         // The march past its stretch, on the ground alone.
-        groundMarch(eye, rd, end, enough, stretch, phase == MARCHING && t > stretch.to ? NEVER : -NEVER, t, i, colour,
-                    ended, sampled);
+        groundMarch(eye, rd, end, enough, stretch, phase == MARCHING && t > stretch.to ? NEVER : -NEVER, true, t, i,
+                    colour, ended, sampled);
         if (phase == MARCHING && (ended || i >= MARCH_STEPS)) {
             endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
         }
@@ -1195,7 +1230,7 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
             // With it, the shadow march's first ground sample (at t = 1), which needs
             // neither the normal nor any other sample: taken for every pixel that met
             // a surface, and used where the march starts on the ground.
-            float firstShadow = ground(p + sun).w;
+            float firstShadow = groundIf(p + sun, phase == NORMAL).w;
             if (normalGround(p, phase == NORMAL, gPlus, gMinus)) {
                 k = 5;
                 if (jobs == 0u) {
