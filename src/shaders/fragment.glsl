@@ -505,7 +505,12 @@ bool nothingAhead(float height, float endHeight, float t, float end, int i, floa
     float least = min(min(now, endHeight - HILL_TOP), stretch.loafClear);
     bool reached = end - t < 0.49 * least * float(MARCH_STEPS - i - 2)
                 || (i < MARCH_STEPS - 300 && now > enough && stretch.loafClear > 2.0);
-    return t >= stretch.clearFrom && least > 0.001 * end + 0.01 && reached;
+    // A ray that climbs faster than the threshold grows (0.001 a unit) stays clear of
+    // the hills by more than it once it is here.
+    bool climbing = endHeight - height > 0.0011 * (end - t);
+    bool clear = climbing ? now > 0.001 * t + 0.01 && stretch.loafClear > 0.001 * end + 0.01
+                          : least > 0.001 * end + 0.01;
+    return t >= stretch.clearFrom && clear && reached;
 }
 
 // The march on the ground alone, from t while t < until.
