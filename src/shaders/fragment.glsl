@@ -104,16 +104,24 @@ float latticeHash(vec2 v)
     return 2.0 * fract(u.x * u.y * (u.x + u.y)) - 1.0;
 }
 
-float valueNoise(vec2 v)
+// The hashes at the corners of lattice cell i: i, i + (1, 0), i + (0, 1), i + (1, 1).
+vec4 latticeCorners(vec2 i)
 {
-    vec2 i = floor(v);
+    return vec4(latticeHash(i), latticeHash(i + vec2(1.0, 0.0)), latticeHash(i + vec2(0.0, 1.0)),
+                latticeHash(i + vec2(1.0, 1.0)));
+}
+
+// valueNoise at v, in the cell whose corner hashes are h.
+float valueBetween(vec2 v, vec4 h)
+{
     vec2 f = fract(v);
     vec2 w = f * f * (3.0 - 2.0 * f);
-    float a = latticeHash(i);
-    float b = latticeHash(i + vec2(1.0, 0.0));
-    float c = latticeHash(i + vec2(0.0, 1.0));
-    float d = latticeHash(i + vec2(1.0, 1.0));
-    return a + (b - a) * w.x + (c - a) * w.y + (a - b - c + d) * w.x * w.y;
+    return h.x + (h.y - h.x) * w.x + (h.z - h.x) * w.y + (h.x - h.y - h.z + h.w) * w.x * w.y;
+}
+
+float valueNoise(vec2 v)
+{
+    return valueBetween(v, latticeCorners(floor(v)));
 }
 
 float fractalNoise(vec2 v, float H, int octaves)
@@ -179,25 +187,36 @@ vec4 terrain(vec3 p)
 vec4 loafShape(vec3 q)
 {
     // Far from the loaf a bounding sphere is enough, and skips the noise and cuts.
-    if (sphereDistance(q, 5.0) > 0.0) {
-        return vec4(vec3(0.0), sphereDistance(q, 2.5));
-    }
-    float coarse = sineNoise(q.xz * 5.0);
-    float medium = sineNoise(q.xz * 30.0);
-    float fine = sineNoise(q.xz * 50.0);
-    float d = ellipsoidDistance(bend(q, -0.08), vec3(2.2, 0.8, 2.1)) - 0.25 + 0.05 * coarse + 0.01 * medium + 0.005 * fine;
-    for (int k = -1; k <= 1; k++) {
-        float cut = prismDistance(rotationZ(0.9) * rotationY(0.3) * vec3(q.x + 1.1 * float(k), q.y - 1.55, q.z), vec2(1.0, 6.0))
-                  + 0.03 * sineNoise(q.xz * 10.0);
-        d = max(d, -cut);
-    }
-    for (int k = -1; k <= 1; k++) {
-        float cut = prismDistance(rotationZ(1.1) * rotationY(-0.8) * vec3(q.x + 1.1 * float(k), q.y - 1.55, q.z), vec2(1.0, 6.0))
-                  + 0.03 * sineNoise(q.xz * 10.0);
-        d = max(d, -cut);
-    }
-    vec3 colour = vec3(0.88, 0.52, 0.07) + (0.5 * coarse + 0.5 * medium);
-    return vec4(colour, d);
+    bool far = sphereDistance(q, 5.0) > 0.0;
+    // The crust's four noises two a turn, then the six cuts three a turn, in the same
+    // order: loops that a pixel far from the loaf leaves at once, so that a batch in
+    // which no pixel needs the shape (the waiting shapes' loop in pixelColour, passed
+    // once by every batch) pays for one turn of each. Their bound is not a constant,
+    // which the compiler would unroll, writing out every turn again.
+    vec4 noise = vec4(0.0); // coarse, medium, fine, and the cuts'
+    int turns = far ? 0 : 2;
+    int k = 0;
+    do {
+        if (k >= turns) break;
+        vec2 n = vec2(sineNoise(q.xz * (k == 0 ? 5.0 : 50.0)), sineNoise(q.xz * (k == 0 ? 30.0 : 10.0)));
+        if (k == 0) noise.xy = n;
+        if (k == 1) noise.zw = n;
+        k++;
+    } while (k < turns);
+    float d = ellipsoidDistance(bend(q, -0.08), vec3(2.2, 0.8, 2.1)) - 0.25 + 0.05 * noise.x + 0.01 * noise.y + 0.005 * noise.z;
+    int c = 0;
+    do {
+        if (c >= turns) break;
+        mat3 turn = c == 0 ? rotationZ(0.9) * rotationY(0.3) : rotationZ(1.1) * rotationY(-0.8);
+        for (int m = -1; m <= 1; m++) {
+            float cut = prismDistance(turn * vec3(q.x + 1.1 * float(m), q.y - 1.55, q.z), vec2(1.0, 6.0))
+                      + 0.03 * noise.w;
+            d = max(d, -cut);
+        }
+        c++;
+    } while (c < turns);
+    vec3 colour = vec3(0.88, 0.52, 0.07) + (0.5 * noise.x + 0.5 * noise.y);
+    return far ? vec4(vec3(0.0), sphereDistance(q, 2.5)) : vec4(colour, d);
 }
 
 // ---- Where loaves can matter along a ray ----
@@ -230,7 +249,8 @@ struct Stretch {
 
 const float SHADOW_K = 24.0;
 
-// The lowest loaf index in a set of loaves.
+// The lowest loaf index in a set of loaves. GLSL 3.30 has no findLSB: the lowest set
+// bit alone converts to a float exactly, and its exponent is the index.
 int lowestLoaf(uint loaves)
 {
     uint bit = loaves & (~loaves + 1u);
@@ -260,12 +280,48 @@ vec2 nearBall(float along, float centre, float r)
     return disc < 0.0 ? vec2(NEVER, -NEVER) : vec2(-along - s, -along + s);
 }
 
-Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
+// `count`: LOAF_COUNT, or 0 where the stretch is not wanted (an empty one then).
+Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far, int count)
 {
     Stretch stretch = Stretch(0u, NEVER, -NEVER, near, NEVER, near);
     float level = direction.x * direction.x + direction.z * direction.z;
     const float slope = 1.01 / SHADOW_K;
-    for (int j = 0; j < LOAF_COUNT; j++) {
+    // First which loaves' regions, each widened by another margin, meet the ray from
+    // near to far with a margin, without a root or a division for each: the ray's
+    // closest point to the ball, and the lowest point of the cup's quadratic (whose
+    // roots the exact test below takes) on that piece of the ray. A loaf left out here
+    // changes no sample on the ray, as its regions miss it. Every loaf passes on a
+    // steep ray, as below.
+    float lo = near - RAY_MARGIN;
+    float hi = far + RAY_MARGIN;
+    float overLevel = 1.0 / max(level, 1e-4);
+    uint maybe = 0u;
+    int j = 0;
+    do {
+        if (j >= count) break;
+        vec4 e = iTovira[j];
+        vec3 u = origin - e.xyz;
+        float along = dot(u, direction);
+        float square = dot(u, u);
+        float tBall = clamp(-along, lo, hi);
+        float r = 5.0 / e.w + 2.0 * RAY_MARGIN;
+        bool ball = square + tBall * (2.0 * along + tBall) <= r * r;
+        float h = origin.y - FLOOR_HEIGHT + 2.5 / e.w + 2.0 * RAY_MARGIN;
+        float b = along - h * direction.y;
+        float middle = -b * overLevel;
+        float tCup = clamp(middle, lo, hi);
+        bool cup = level * tCup * tCup + 2.0 * b * tCup + (square - h * h) <= 0.0
+                && h + middle * direction.y >= -RAY_MARGIN;
+        if (ball || cup || level < 1e-4) {
+            maybe |= 1u << uint(j);
+        }
+        j++;
+    } while (j < count);
+    // Then the exact test and the rest, over those alone.
+    do {
+        if (maybe == 0u) break;
+        int j = lowestLoaf(maybe);
+        maybe ^= 1u << uint(j);
         vec4 e = iTovira[j];
         vec3 u = origin - e.xyz;
         float along = dot(u, direction);
@@ -287,33 +343,66 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far)
             stretch.loaves |= 1u << uint(j);
             stretch.from = min(stretch.from, from);
             stretch.to = max(stretch.to, to);
+            vec2 near5 = nearBall(along, centre, 5.0 / e.w + RAY_MARGIN);
+            float past = near5.x <= near5.y ? max(near5.y + RAY_MARGIN, near) : near;
+            stretch.clearFrom = max(stretch.clearFrom, past);
+            float closest = length(u + clamp(-along, past, max(past, far)) * direction);
+            stretch.loafClear = min(stretch.loafClear, closest - 2.5 / e.w - RAY_MARGIN);
+            // |u + t d| >= 2.5 / w + slope t, squared; outside the roots it holds.
+            float R = 2.5 / e.w + RAY_MARGIN;
+            vec2 cone = belowZero(1.0 - slope * slope, along - R * slope, (centre - R) * (centre + R));
+            stretch.settleFrom = max(stretch.settleFrom, max(past, cone.y + RAY_MARGIN));
         }
-    }
-    // Few loaves pass the test above, so the rest is a loop over those alone.
-    uint loaves = stretch.loaves;
-    while (loaves != 0u) {
-        int j = lowestLoaf(loaves);
-        loaves ^= 1u << uint(j);
-        vec4 e = iTovira[j];
-        vec3 u = origin - e.xyz;
-        float along = dot(u, direction);
-        float centre = length(u);
-        vec2 ball = nearBall(along, centre, 5.0 / e.w + RAY_MARGIN);
-        float past = ball.x <= ball.y ? max(ball.y + RAY_MARGIN, near) : near;
-        stretch.clearFrom = max(stretch.clearFrom, past);
-        float closest = length(u + clamp(-along, past, max(past, far)) * direction);
-        stretch.loafClear = min(stretch.loafClear, closest - 2.5 / e.w - RAY_MARGIN);
-        // |u + t d| >= 2.5 / w + slope t, squared; outside the roots it holds.
-        float R = 2.5 / e.w + RAY_MARGIN;
-        vec2 cone = belowZero(1.0 - slope * slope, along - R * slope, (centre - R) * (centre + R));
-        stretch.settleFrom = max(stretch.settleFrom, max(past, cone.y + RAY_MARGIN));
-    }
+    } while (maybe != 0u);
     return stretch;
 }
 
 vec4 ground(vec3 p)
 {
     return nearer(terrain(p), gridFloor(p, FLOOR_HEIGHT));
+}
+
+// fractalNoise's octave frequencies and weights, folded as they are there.
+float octaveFrequency(int k)
+{
+    float frequency = 1.0;
+    for (int i = 0; i < k; i++) {
+        frequency *= 1.9;
+    }
+    return frequency;
+}
+
+float octaveWeight(float H, int k)
+{
+    float gain = exp2(-H);
+    float amplitude = 0.5;
+    for (int i = 0; i < k; i++) {
+        amplitude *= gain;
+    }
+    return amplitude;
+}
+
+// ground(p) where `wanted`, its noise in two turns of a loop over pairs of octaves,
+// as loafShape's: a batch where no pixel wants it pays for one turn.
+vec4 groundIf(vec3 p, bool wanted)
+{
+    vec2 v = (p.xz + vec2(50.0, -30.0)) / 2.0;
+    vec4 frequencies = vec4(octaveFrequency(0), octaveFrequency(1), octaveFrequency(2), octaveFrequency(3));
+    vec4 amplitudes = vec4(octaveWeight(1.1, 0), octaveWeight(1.1, 1), octaveWeight(1.1, 2), octaveWeight(1.1, 3));
+    float sum = 0.0;
+    int turns = wanted ? 2 : 0;
+    int k = 0;
+    do {
+        if (k >= turns) break;
+        vec2 f = k == 0 ? frequencies.xy : frequencies.zw;
+        vec2 a = k == 0 ? amplitudes.xy : amplitudes.zw;
+        sum += a.x * valueNoise(f.x * v);
+        sum += a.y * valueNoise(f.y * v);
+        k++;
+    } while (k < turns);
+    float grey = 0.6 * dayLeft();
+    vec4 hills = p.y - FLOOR_HEIGHT < 0.0 ? vec4(vec3(grey), FAR_DIST) : vec4(vec3(grey), p.y - 2.0 * abs(sum));
+    return nearer(hills, gridFloor(p, FLOOR_HEIGHT));
 }
 
 // A scene sample taken in two parts. The first holds the hills, the floor and the
@@ -333,11 +422,12 @@ struct Partial {
 // above 2.08 at 5, so at least the chord 0.714 (length - 2.2) between. Where that
 // lies beyond both the ground and EPSILON, by more than rounding, the loaf can
 // neither win nor stop the union, so it is left out.
-Partial sceneFar(vec3 p, uint candidates)
+Partial sceneFar(vec3 p, uint candidates, vec4 groundSample)
 {
-    Partial part = Partial(ground(p), vec4(vec3(0.0), FAR_DIST), -1, 0u);
+    Partial part = Partial(groundSample, vec4(vec3(0.0), FAR_DIST), -1, 0u);
     float beyond = max(part.ground.w, EPSILON) + 0.001;
-    while (candidates != 0u) {
+    do {
+        if (candidates == 0u) break;
         int j = lowestLoaf(candidates);
         candidates ^= 1u << uint(j);
         vec4 e = iTovira[j];
@@ -349,7 +439,7 @@ Partial sceneFar(vec3 p, uint candidates)
         } else if ((0.714 * (reach - 2.2) - 0.26) / e.w <= beyond) {
             part.nearLoaves |= 1u << uint(j);
         }
-    }
+    } while (candidates != 0u);
     return part;
 }
 
@@ -367,7 +457,8 @@ vec4 sceneNear(vec3 p, Partial part)
     vec4 loaves = part.loaves;
     int winner = part.winner;
     uint nearLoaves = part.nearLoaves;
-    while (nearLoaves != 0u) {
+    do {
+        if (nearLoaves == 0u) break;
         int j = lowestLoaf(nearLoaves);
         nearLoaves ^= 1u << uint(j);
         vec4 s = loafSample(p, j);
@@ -380,7 +471,7 @@ vec4 sceneNear(vec3 p, Partial part)
             loaves = s;
             winner = j;
         }
-    }
+    } while (nearLoaves != 0u);
     return nearer(part.ground, loaves);
 }
 
@@ -414,22 +505,33 @@ bool nothingAhead(float height, float endHeight, float t, float end, int i, floa
     float least = min(min(now, endHeight - HILL_TOP), stretch.loafClear);
     bool reached = end - t < 0.49 * least * float(MARCH_STEPS - i - 2)
                 || (i < MARCH_STEPS - 300 && now > enough && stretch.loafClear > 2.0);
-    return t >= stretch.clearFrom && least > 0.001 * end + 0.01 && reached;
+    // A ray that climbs faster than the threshold grows (0.001 a unit) stays clear of
+    // the hills by more than it once it is here.
+    bool climbing = endHeight - height > 0.0011 * (end - t);
+    bool clear = climbing ? now > 0.001 * t + 0.01 && stretch.loafClear > 0.001 * end + 0.01
+                          : least > 0.001 * end + 0.01;
+    return t >= stretch.clearFrom && clear && reached;
 }
 
 // The march on the ground alone, from t while t < until.
-void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch stretch, float until,
-                 inout float t, inout int i, inout vec3 colour, inout bool ended)
+// `sampled`: the ground's distance at the last sample.
+// `looped`: the ground's noise taken by groundIf.
+void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch stretch, float until, bool looped,
+                 inout float t, inout int i, inout vec3 colour, inout bool ended, inout float sampled)
 {
     float endHeight = origin.y + end * direction.y;
-    for (; !ended && i < MARCH_STEPS && t < until; i++) {
+    do {
+        if (ended || i >= MARCH_STEPS || t >= until) break;
         if (nothingAhead(origin.y + t * direction.y, endHeight, t, end, i, enough, stretch)) {
             t = end;
             ended = true;
             break;
         }
-        ended = marchStep(ground(origin + t * direction), t, colour, end);
-    }
+        vec4 s = looped ? groundIf(origin + t * direction, true) : ground(origin + t * direction);
+        sampled = s.w;
+        ended = marchStep(s, t, colour, end);
+        i++;
+    } while (!ended && i < MARCH_STEPS && t < until);
 }
 
 // `stretch`: stretchAlong for this ray, from start to at least end. Pixels run in
@@ -454,19 +556,22 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
     float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
     // Before the loaves' stretch the ground alone, then the stretch, then the
     // ground again: t only grows.
-    groundMarch(origin, direction, end, enough, stretch, stretch.from, t, i, colour, ended);
-    while (!ended && i < MARCH_STEPS && t <= stretch.to) {
+    float sampled = 0.0;
+    groundMarch(origin, direction, end, enough, stretch, stretch.from, false, t, i, colour, ended, sampled);
+    do {
+        if (ended || i >= MARCH_STEPS || t > stretch.to) break;
         vec3 p;
         Partial part;
         bool shapeNeeded = false;
-        for (; i < MARCH_STEPS && t <= stretch.to; i++) {
+        do {
+            if (i >= MARCH_STEPS || t > stretch.to) break;
             if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
                 t = end;
                 ended = true;
                 break;
             }
             p = origin + t * direction;
-            part = sceneFar(p, stretch.loaves);
+            part = sceneFar(p, stretch.loaves, ground(p));
             if (part.nearLoaves != 0u) {
                 shapeNeeded = true;
                 break;
@@ -475,28 +580,31 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
                 ended = true;
                 break;
             }
-        }
+            i++;
+        } while (i < MARCH_STEPS && t <= stretch.to);
         if (shapeNeeded) {
             ended = marchStep(sceneNear(p, part), t, colour, end);
             i++;
         }
-    }
-    groundMarch(origin, direction, end, enough, stretch, NEVER, t, i, colour, ended);
+    } while (!ended && i < MARCH_STEPS && t <= stretch.to);
+    groundMarch(origin, direction, end, enough, stretch, NEVER, false, t, i, colour, ended, sampled);
     if (t >= end) {
         return vec4(colour, -1.0);
     }
     return vec4(colour, t);
 }
 
-// The plain forms, for any point or ray: every loaf may matter.
+// The plain forms, for any point or ray: every loaf may matter. Only the test probes
+// call them, as they do sceneNormal(p), softShadow and shade below, and skyColor;
+// main takes the same steps in pixelColour.
 vec4 scene(vec3 p)
 {
-    return sceneNear(p, sceneFar(p, ALL_LOAVES));
+    return sceneNear(p, sceneFar(p, ALL_LOAVES, ground(p)));
 }
 
 vec4 march(vec3 origin, vec3 direction, float start, float end)
 {
-    return march(origin, direction, start, end, stretchAlong(origin, direction, start, max(start, end)));
+    return march(origin, direction, start, end, stretchAlong(origin, direction, start, max(start, end), LOAF_COUNT));
 }
 
 // The loaf part of the union at one sample, in array order: u the union so far,
@@ -507,6 +615,35 @@ void unite(inout float u, inout bool stopped, float s)
         u = u < s ? u : s;
         stopped = u < EPSILON;
     }
+}
+
+// Of `loaves`, those that can win one of the normal's samples around p, where the
+// ground's largest sample is `highest`.
+uint loavesNearNormal(vec3 p, uint loaves, float highest)
+{
+    float reach = highest + 0.01;
+    uint near = 0u;
+    do {
+        if (loaves == 0u) break;
+        int j = lowestLoaf(loaves);
+        loaves ^= 1u << uint(j);
+        vec4 e = iTovira[j];
+        float d = length(p - e.xyz);
+        if (d * e.w <= 5.0 + 0.01 * e.w || d - 2.5 / e.w <= reach) {
+            near |= 1u << uint(j);
+        }
+    } while (loaves != 0u);
+    return near;
+}
+
+// The normal from the ground's samples g and the loaves' u at p + e and p - e along
+// x, y and z: nearer(ground, loaves) on each sample, then central differences.
+vec3 normalFrom(vec3 gPlus, vec3 gMinus, vec3 uPlus, vec3 uMinus)
+{
+    float dx = (gPlus.x < uPlus.x ? gPlus.x : uPlus.x) - (gMinus.x < uMinus.x ? gMinus.x : uMinus.x);
+    float dy = (gPlus.y < uPlus.y ? gPlus.y : uPlus.y) - (gMinus.y < uMinus.y ? gMinus.y : uMinus.y);
+    float dz = (gPlus.z < uPlus.z ? gPlus.z : uPlus.z) - (gMinus.z < uMinus.z ? gMinus.z : uMinus.z);
+    return normalize(vec3(dx, dy, dz));
 }
 
 // `loaves`: those of the ray that met p. The six ground samples are written out:
@@ -530,22 +667,12 @@ vec3 sceneNormal(vec3 p, uint loaves)
     float g3 = ground(p3).w;
     float g4 = ground(p4).w;
     float g5 = ground(p5).w;
-    float reach = max(max(max(g0, g1), max(g2, g3)), max(g4, g5)) + 0.01;
-    uint near = 0u;
-    while (loaves != 0u) {
-        int j = lowestLoaf(loaves);
-        loaves ^= 1u << uint(j);
-        vec4 e = iTovira[j];
-        float d = length(p - e.xyz);
-        if (d * e.w <= 5.0 + 0.01 * e.w || d - 2.5 / e.w <= reach) {
-            near |= 1u << uint(j);
-        }
-    }
+    uint near = loavesNearNormal(p, loaves, max(max(max(g0, g1), max(g2, g3)), max(g4, g5)));
     float u0 = FAR_DIST, u1 = FAR_DIST, u2 = FAR_DIST, u3 = FAR_DIST, u4 = FAR_DIST, u5 = FAR_DIST;
     bool s0 = false, s1 = false, s2 = false, s3 = false, s4 = false, s5 = false;
     int j = 0;
     int k = 6;
-    for (;;) {
+    do {
         if (k == 6) {
             if (near == 0u) {
                 break;
@@ -563,12 +690,8 @@ vec3 sceneNormal(vec3 p, uint loaves)
         if (k == 4) unite(u4, s4, s);
         if (k == 5) unite(u5, s5, s);
         k++;
-    }
-    // nearer(ground, loaves) on each sample.
-    float dx = (g0 < u0 ? g0 : u0) - (g1 < u1 ? g1 : u1);
-    float dy = (g2 < u2 ? g2 : u2) - (g3 < u3 ? g3 : u3);
-    float dz = (g4 < u4 ? g4 : u4) - (g5 < u5 ? g5 : u5);
-    return normalize(vec3(dx, dy, dz));
+    } while (k < 6 || near != 0u);
+    return normalFrom(vec3(g0, g2, g4), vec3(g1, g3, g5), vec3(u0, u2, u4), vec3(u1, u3, u5));
 }
 
 vec3 sceneNormal(vec3 p)
@@ -605,13 +728,14 @@ bool settled(vec3 origin, vec3 direction, float t, float result, float k, Stretc
 void groundShadow(vec3 direction, vec3 origin, float k, Stretch stretch, float until,
                   inout float t, inout float result, inout bool ended)
 {
-    while (!ended && t < FAR_DIST && t < until) {
+    do {
+        if (ended || t >= FAR_DIST || t >= until) break;
         if (settled(origin, direction, t, result, k, stretch)) {
             ended = true;
             break;
         }
         ended = shadowStep(ground(origin + t * direction).w, t, result, k);
-    }
+    } while (!ended && t < FAR_DIST && t < until);
 }
 
 // No step cap: every step advances by at least EPSILON, so the loop ends. Near
@@ -628,17 +752,19 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
     float t = 1.0;
     bool ended = false;
     groundShadow(direction, origin, k, stretch, stretch.from, t, result, ended);
-    while (!ended && t < FAR_DIST && t <= stretch.to) {
+    do {
+        if (ended || t >= FAR_DIST || t > stretch.to) break;
         vec3 p;
         Partial part;
         bool shapeNeeded = false;
-        while (t < FAR_DIST && t <= stretch.to) {
+        do {
+            if (t >= FAR_DIST || t > stretch.to) break;
             if (settled(origin, direction, t, result, k, stretch)) {
                 ended = true;
                 break;
             }
             p = origin + t * direction;
-            part = sceneFar(p, stretch.loaves);
+            part = sceneFar(p, stretch.loaves, ground(p));
             if (part.nearLoaves != 0u) {
                 shapeNeeded = true;
                 break;
@@ -647,28 +773,29 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
                 ended = true;
                 break;
             }
-        }
+        } while (t < FAR_DIST && t <= stretch.to);
         if (shapeNeeded) {
             ended = shadowStep(sceneNear(p, part).w, t, result, k);
         }
-    }
+    } while (!ended && t < FAR_DIST && t <= stretch.to);
     groundShadow(direction, origin, k, stretch, NEVER, t, result, ended);
     return result;
 }
 
 float softShadow(vec3 direction, vec3 origin, float k)
 {
-    return softShadow(direction, origin, k, stretchAlong(origin, direction, 1.0, FAR_DIST));
+    return softShadow(direction, origin, k, stretchAlong(origin, direction, 1.0, FAR_DIST, LOAF_COUNT));
 }
 
 // `loaves`: those of the view ray that met p.
-vec3 shade(vec3 sun, vec3 p, vec3 colour, uint loaves)
+// The light on a surface of normal n, with `shadow` the shadow march's value where
+// it faces the sun.
+vec3 lit(vec3 sun, vec3 n, float shadow, vec3 colour)
 {
-    vec3 n = sceneNormal(p, loaves);
     vec3 sunLight = vec3(0.0);
     float nd = dot(n, sun);
     if (nd > 0.0) {
-        sunLight = clamp(SUN_COLOR * nd * softShadow(sun, p, SHADOW_K), 0.0, 1.0);
+        sunLight = clamp(SUN_COLOR * nd * shadow, 0.0, 1.0);
     }
     vec3 skyLight = clamp(SUN_COLOR * (0.5 + 0.5 * n.y) * (0.1 * SKY_COLOR), 0.0, 1.0);
     vec3 backLight = vec3(0.0);
@@ -681,7 +808,9 @@ vec3 shade(vec3 sun, vec3 p, vec3 colour, uint loaves)
 
 vec3 shade(vec3 sun, vec3 p, vec3 colour)
 {
-    return shade(sun, p, colour, ALL_LOAVES);
+    vec3 n = sceneNormal(p);
+    float shadow = dot(n, sun) > 0.0 ? softShadow(sun, p, SHADOW_K) : 0.0;
+    return lit(sun, n, shadow, colour);
 }
 
 vec3 distanceFog(vec3 colour, float t)
@@ -705,16 +834,30 @@ vec3 sunBand(float dy, vec3 sky)
     return sky;
 }
 
-// Nothing here clamps: negative channels of the gradient take part in the blends.
-vec3 skyColor(vec3 eye, vec3 rd, vec3 sun)
+// Where the high and the low cloud layer read their noise along the ray.
+vec2 highCloudAt(vec3 eye, vec3 rd)
+{
+    vec3 q = eye + (5000.0 / rd.y) * rd;
+    return vec2(-6.0 + 0.015 * q.x, 2.0 + 0.003 * q.z);
+}
+
+vec2 lowCloudAt(vec3 eye, vec3 rd)
+{
+    vec3 q = eye + ((2500.0 - eye.y) / rd.y) * rd;
+    return 2e-4 * q.xz + vec2(-3.0, 2.0);
+}
+
+// The sky, given the two layers' noise there (fractalNoise at highCloudAt, H 0.6, 4
+// octaves; at lowCloudAt, H 0.9, 8 octaves). Nothing here clamps: negative channels
+// of the gradient take part in the blends.
+vec3 skyFrom(vec3 eye, vec3 rd, vec3 sun, float highNoise, float lowNoise)
 {
     vec3 col = SKY_COLOR - 0.5 * rd.y;
 
     if (iTime > 75.0) {
         float t = 5000.0 / rd.y;
         if (t > 0.0 && t < 100000.0) {
-            vec3 q = eye + t * rd;
-            float a = smoothstep(0.7, 1.0, fractalNoise(vec2(-6.0 + 0.015 * q.x, 2.0 + 0.003 * q.z), 0.6, 4));
+            float a = smoothstep(0.7, 1.0, highNoise);
             col = mix(col, vec3(1.0, 1.0, 1.0), a);
         }
     }
@@ -722,8 +865,7 @@ vec3 skyColor(vec3 eye, vec3 rd, vec3 sun)
     // Unguarded division: at the horizon t is infinite and the haze complete.
     float t = (2500.0 - eye.y) / rd.y;
     if (t > 0.0 && t < 100000.0) {
-        vec3 q = eye + t * rd;
-        float a = smoothstep(-0.1, 0.8, fractalNoise(2e-4 * q.xz + vec2(-3.0, 2.0), 0.9, 8));
+        float a = smoothstep(-0.1, 0.8, lowNoise);
         col = mix(col, vec3(1.0, 1.0, 1.0), 0.4 * a);
     }
 
@@ -738,6 +880,11 @@ vec3 skyColor(vec3 eye, vec3 rd, vec3 sun)
         col = mix(col, vec3(1.0, 1.0, 0.5), (s - 0.995) / (1.0 - 0.995));
     }
     return col;
+}
+
+vec3 skyColor(vec3 eye, vec3 rd, vec3 sun)
+{
+    return skyFrom(eye, rd, sun, fractalNoise(highCloudAt(eye, rd), 0.6, 4), fractalNoise(lowCloudAt(eye, rd), 0.9, 8));
 }
 
 // ---- Camera and picture ----
@@ -767,26 +914,441 @@ vec3 grade(vec3 c)
     return smoothstep(0.0, 1.0, c);
 }
 
+// ---- One pixel ----
+
+// Pixels run in batches that pass through every branch any of them takes, and a loop
+// runs until its last pixel leaves it: an `if` skips nothing, and every loop is
+// passed at least once. So main does not call the functions above one after another,
+// each with its own loops over the loaves, but gives each pixel one run: its march on
+// the ground up to the first stretch where loaves can matter, then, until it is done,
+// the steps on the loaves' stretches (the march's and the shadow's) with the shapes
+// they and the normal wait for, the march on past its stretch, the normal and the
+// shadow's stretch once the march has met a surface, and one loop taking one noise a
+// turn for the shadow march, the cloud layers or a normal's sample, whichever the
+// pixel is at. A sky pixel pays for no shadow march, and one loop over the loaves'
+// shapes serves the march, the shadow and the normal. Each sample and step is the
+// one its own function above takes (march, sceneNormal, softShadow, skyColor), in
+// the same order and from the same expressions, so it cannot change a pixel.
+const int MARCHING = 0;
+const int NORMAL = 1;
+const int SHADOW = 2;
+const int SKY = 3;
+const int DONE = 4;
+
+// Four octaves of fractalNoise added to sum, in its order.
+float fourOctaves(vec2 v, float sum, vec4 frequency, vec4 weight)
+{
+    sum += weight.x * valueNoise(frequency.x * v);
+    sum += weight.y * valueNoise(frequency.y * v);
+    sum += weight.z * valueNoise(frequency.z * v);
+    sum += weight.w * valueNoise(frequency.w * v);
+    return sum;
+}
+
+// sceneNormal's sample k (+x, -x, +y, -y, +z, -z), written as it writes them.
+vec3 normalSample(vec3 p, int k)
+{
+    vec3 p0 = p + vec3(EPSILON, 0.0, 0.0);
+    vec3 p1 = p - vec3(EPSILON, 0.0, 0.0);
+    vec3 p2 = p + vec3(0.0, EPSILON, 0.0);
+    vec3 p3 = p - vec3(0.0, EPSILON, 0.0);
+    vec3 p4 = p + vec3(0.0, 0.0, EPSILON);
+    vec3 p5 = p - vec3(0.0, 0.0, EPSILON);
+    return k == 0 ? p0 : k == 1 ? p1 : k == 2 ? p2 : k == 3 ? p3 : k == 4 ? p4 : p5;
+}
+
+// After the march: the normal where the ray met a surface, else the clouds it sees.
+// A march that ran out of steps took no sample where it ended.
+void endMarch(vec3 eye, vec3 rd, float t, float end, bool ended, int firstCloud, inout int phase, inout vec3 p,
+              inout bool sunStretchDue, inout float sampled)
+{
+    if (t < end) {
+        phase = NORMAL;
+        p = eye + t * rd;
+        sunStretchDue = true;
+        sampled = ended ? sampled : NEVER;
+    } else {
+        phase = firstCloud < 3 ? SKY : DONE;
+    }
+}
+
+// After the normal: the shadow march where the surface faces the sun (softShadow's
+// start), else nothing more.
+void endNormal(vec3 p, vec3 sun, vec3 n, inout int phase, inout float ts, inout float result, inout float shadow)
+{
+    phase = DONE;
+    if (dot(n, sun) > 0.0) {
+        if (p.y + FAR_DIST * sun.y < FLOOR_HEIGHT - 0.01) {
+            shadow = 0.0;
+        } else {
+            phase = SHADOW;
+            ts = 1.0;
+            result = 1.0;
+        }
+    }
+}
+
+// sceneNormal's ground samples at p + e and p - e along x, y and z, from five noise
+// values of the hills: at p (for both y samples) and at the four samples beside it.
+// Those lie within 1e-5 of p, so in each octave they nearly always share p's lattice
+// cell, and with it its four hashes, the costly part of the noise: here each octave
+// hashes once. The inputs are sceneNormal's, with its offsets folded into the
+// constants as the compiler folds them there. False where a sample lies across a cell
+// edge from p; its samples are then taken one by one.
+bool normalGround(vec3 p, bool wanted, out vec3 gPlus, out vec3 gMinus)
+{
+    vec2 at = vec2(p.x + 50.0, p.z + -30.0) / 2.0;
+    vec2 atPlusX = vec2(p.x + (50.0 + EPSILON), p.z + -30.0) / 2.0;
+    vec2 atMinusX = vec2(p.x + (50.0 - EPSILON), p.z + -30.0) / 2.0;
+    vec2 atPlusZ = vec2(p.x + 50.0, p.z + (-30.0 + EPSILON)) / 2.0;
+    vec2 atMinusZ = vec2(p.x + 50.0, p.z + (-30.0 - EPSILON)) / 2.0;
+    float sum = 0.0, sumPlusX = 0.0, sumMinusX = 0.0, sumPlusZ = 0.0, sumMinusZ = 0.0;
+    bool sameCells = true;
+    // A loop over the octaves, which a batch of sky pixels passes once.
+    vec4 frequencies = vec4(octaveFrequency(0), octaveFrequency(1), octaveFrequency(2), octaveFrequency(3));
+    vec4 amplitudes = vec4(octaveWeight(1.1, 0), octaveWeight(1.1, 1), octaveWeight(1.1, 2), octaveWeight(1.1, 3));
+    int octaves = wanted ? 4 : 0;
+    int k = 0;
+    do {
+        if (k >= octaves) break;
+        float frequency = frequencies[k];
+        float amplitude = amplitudes[k];
+        vec2 cell = floor(frequency * at);
+        vec4 h = latticeCorners(cell);
+        sameCells = sameCells && floor(frequency * atPlusX) == cell && floor(frequency * atMinusX) == cell
+                 && floor(frequency * atPlusZ) == cell && floor(frequency * atMinusZ) == cell;
+        sum += amplitude * valueBetween(frequency * at, h);
+        sumPlusX += amplitude * valueBetween(frequency * atPlusX, h);
+        sumMinusX += amplitude * valueBetween(frequency * atMinusX, h);
+        sumPlusZ += amplitude * valueBetween(frequency * atPlusZ, h);
+        sumMinusZ += amplitude * valueBetween(frequency * atMinusZ, h);
+        k++;
+    } while (k < octaves);
+    vec3 height = 2.0 * abs(vec3(sumPlusX, sum, sumPlusZ));
+    vec3 heightMinus = 2.0 * abs(vec3(sumMinusX, sum, sumMinusZ));
+    vec3 floorPlus = p.y + vec3(-FLOOR_HEIGHT, EPSILON - FLOOR_HEIGHT, -FLOOR_HEIGHT);
+    vec3 floorMinus = p.y + vec3(-FLOOR_HEIGHT, -EPSILON - FLOOR_HEIGHT, -FLOOR_HEIGHT);
+    vec3 yPlus = vec3(p.y, p.y + EPSILON, p.y);
+    vec3 yMinus = vec3(p.y, p.y - EPSILON, p.y);
+    for (int a = 0; a < 3; a++) {
+        float hill = floorPlus[a] < 0.0 ? FAR_DIST : yPlus[a] - height[a];
+        gPlus[a] = hill < floorPlus[a] ? hill : floorPlus[a];
+        hill = floorMinus[a] < 0.0 ? FAR_DIST : yMinus[a] - heightMinus[a];
+        gMinus[a] = hill < floorMinus[a] ? hill : floorMinus[a];
+    }
+    return sameCells;
+}
+
+vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
+{
+    // The march as march takes it, on the ground up to the first stretch where loaves
+    // can matter.
+    Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST, LOAF_COUNT);
+    float end = FAR_DIST;
+    float ceiling = (100.0 - eye.y) / rd.y;
+    if (ceiling > 0.0) {
+        end = min(end, ceiling);
+    }
+    float t = NEAR_DIST;
+    vec3 colour = vec3(1.0, 1.0, 1.0);
+    int i = 0;
+    bool ended = false;
+    float rise = rd.y;
+    float endHeight = eye.y + end * rise;
+    float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
+    float sampled = NEVER;
+    groundMarch(eye, rd, end, enough, stretch, stretch.from, false, t, i, colour, ended, sampled);
+
+    // The clouds: the low layer in two halves of four octaves (0, 1), the high one (2).
+    float lowAt = (2500.0 - eye.y) / rd.y;
+    float highAt = 5000.0 / rd.y;
+    bool lowOn = lowAt > 0.0 && lowAt < 100000.0;
+    bool highOn = iTime > 75.0 && highAt > 0.0 && highAt < 100000.0;
+    int cloud = lowOn ? 0 : highOn ? 2 : 3;
+    vec2 lowV = lowCloudAt(eye, rd);
+    vec2 highV = highCloudAt(eye, rd);
+    float lowNoise = 0.0;
+    float highNoise = 0.0;
+
+    int phase = MARCHING;
+    vec3 p = eye;
+    bool sunStretchDue = false;
+    Stretch sunStretch = Stretch(0u, NEVER, -NEVER, 1.0, NEVER, 1.0);
+    // The normal: ground (g) and loaf (u) samples at p + e and p - e along x, y, z,
+    // from five noises (k counts them), the two y samples sharing one; `jobs`: the
+    // loaves still to be shaped at its samples.
+    int k = 0;
+    vec3 gPlus = vec3(0.0), gMinus = vec3(0.0);
+    vec3 uPlus = vec3(FAR_DIST), uMinus = vec3(FAR_DIST);
+    bvec3 stopPlus = bvec3(false), stopMinus = bvec3(false);
+    uint jobs = 0u;
+    int jobSample = 0;
+    vec3 n = vec3(0.0, 1.0, 0.0);
+    // The shadow march.
+    float ts = 1.0;
+    float result = 1.0;
+    float shadow = 0.0;
+    // A march or shadow sample waiting for its near loaves to be shaped, as in sceneNear.
+    bool shapeDue = false;
+    vec3 shapeAt = eye;
+    Partial shapePart = Partial(vec4(0.0), vec4(0.0), -1, 0u);
+    uint shapeLeft = 0u;
+    bool shapeStopped = false;
+    vec4 shapeSample = vec4(0.0);
+
+    if (ended || i >= MARCH_STEPS) {
+        endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+    }
+
+    vec4 lowFrequency = vec4(octaveFrequency(0), octaveFrequency(1), octaveFrequency(2), octaveFrequency(3));
+    vec4 highFrequency = vec4(octaveFrequency(4), octaveFrequency(5), octaveFrequency(6), octaveFrequency(7));
+    vec4 hillWeight = vec4(octaveWeight(1.1, 0), octaveWeight(1.1, 1), octaveWeight(1.1, 2), octaveWeight(1.1, 3));
+    vec4 lowWeight = vec4(octaveWeight(0.9, 0), octaveWeight(0.9, 1), octaveWeight(0.9, 2), octaveWeight(0.9, 3));
+    vec4 lowWeightOn = vec4(octaveWeight(0.9, 4), octaveWeight(0.9, 5), octaveWeight(0.9, 6), octaveWeight(0.9, 7));
+    vec4 highWeight = vec4(octaveWeight(0.6, 0), octaveWeight(0.6, 1), octaveWeight(0.6, 2), octaveWeight(0.6, 3));
+
+    bool more;
+    do {
+        // Steps on the loaves' stretches (the march's, and the shadow's), and the
+        // loaf shapes they and the normal wait for.
+        do {
+            do {
+                bool marchTurn = phase == MARCHING && t <= stretch.to && !shapeDue;
+                bool shadowTurn = phase == SHADOW && ts >= sunStretch.from && ts <= sunStretch.to && !shapeDue;
+                if (!marchTurn && !shadowTurn) {
+                    break;
+                }
+                if (marchTurn && nothingAhead(eye.y + t * rise, endHeight, t, end, i, enough, stretch)) {
+                    t = end;
+                    ended = true;
+                    endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+                    break;
+                }
+                if (shadowTurn && settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
+                    shadow = result;
+                    phase = DONE;
+                    break;
+                }
+                vec3 q = marchTurn ? eye + t * rd : p + ts * sun;
+                Partial part = sceneFar(q, marchTurn ? stretch.loaves : sunStretch.loaves, groundIf(q, marchTurn || shadowTurn));
+                if (part.nearLoaves != 0u) {
+                    shapeDue = true;
+                    shapeAt = q;
+                    shapePart = part;
+                    shapeLeft = part.nearLoaves;
+                    shapeStopped = false;
+                    break;
+                }
+                vec4 s = nearer(part.ground, part.loaves);
+                if (marchTurn) {
+                    sampled = part.ground.w;
+                    ended = marchStep(s, t, colour, end);
+                    i++;
+                    if (ended || i >= MARCH_STEPS) {
+                        endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+                    }
+                } else if (shadowStep(s.w, ts, result, SHADOW_K) || ts >= FAR_DIST) {
+                    shadow = result;
+                    phase = DONE;
+                }
+                more = (phase == MARCHING && t <= stretch.to)
+                    || (phase == SHADOW && ts >= sunStretch.from && ts <= sunStretch.to);
+            } while (more);
+
+            // One loaf sample a turn: the near loaves of a waiting sample, or the
+            // normal's (loaf, sample) pairs, each in array order.
+            do {
+                bool shapeJob = shapeDue && shapeLeft != 0u;
+                bool normalJob = !shapeDue && jobs != 0u;
+                if (!shapeJob && !normalJob) {
+                    break;
+                }
+                int j = lowestLoaf(shapeJob ? shapeLeft : jobs);
+                vec4 s = loafSample(shapeJob ? shapeAt : normalSample(p, jobSample), j);
+                if (shapeJob) {
+                    shapeLeft ^= 1u << uint(j);
+                    if (s.w < EPSILON) {
+                        shapeSample = nearer(shapePart.ground, s);
+                        shapeStopped = true;
+                        shapeLeft = 0u;
+                    } else {
+                        // Ties go to the later loaf, as in array order.
+                        bool wins = j > shapePart.winner ? !(shapePart.loaves.w < s.w) : s.w < shapePart.loaves.w;
+                        if (wins) {
+                            shapePart.loaves = s;
+                            shapePart.winner = j;
+                        }
+                    }
+                } else {
+                    if (jobSample == 0) unite(uPlus.x, stopPlus.x, s.w);
+                    if (jobSample == 1) unite(uMinus.x, stopMinus.x, s.w);
+                    if (jobSample == 2) unite(uPlus.y, stopPlus.y, s.w);
+                    if (jobSample == 3) unite(uMinus.y, stopMinus.y, s.w);
+                    if (jobSample == 4) unite(uPlus.z, stopPlus.z, s.w);
+                    if (jobSample == 5) unite(uMinus.z, stopMinus.z, s.w);
+                    jobSample++;
+                    if (jobSample == 6) {
+                        jobSample = 0;
+                        jobs ^= 1u << uint(j);
+                        if (jobs == 0u && k == 5) {
+                            n = normalFrom(gPlus, gMinus, uPlus, uMinus);
+                            endNormal(p, sun, n, phase, ts, result, shadow);
+                        }
+                    }
+                }
+                more = (shapeDue && shapeLeft != 0u) || (!shapeDue && jobs != 0u);
+            } while (more);
+
+            if (shapeDue) {
+                shapeDue = false;
+                vec4 s = shapeStopped ? shapeSample : nearer(shapePart.ground, shapePart.loaves);
+                if (phase == MARCHING) {
+                    sampled = shapePart.ground.w;
+                    ended = marchStep(s, t, colour, end);
+                    i++;
+                    if (ended || i >= MARCH_STEPS) {
+                        endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+                    }
+                } else if (shadowStep(s.w, ts, result, SHADOW_K) || ts >= FAR_DIST) {
+                    shadow = result;
+                    phase = DONE;
+                }
+            }
+            more = (phase == MARCHING && t <= stretch.to)
+                || (phase == SHADOW && ts >= sunStretch.from && ts <= sunStretch.to);
+        } while (more);
+
+        // The march past its stretch, on the ground alone.
+        groundMarch(eye, rd, end, enough, stretch, phase == MARCHING && t > stretch.to ? NEVER : -NEVER, true, t, i,
+                    colour, ended, sampled);
+        if (phase == MARCHING && (ended || i >= MARCH_STEPS)) {
+            endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+        }
+
+        // Once the march has met a surface: the shadow's stretch, and the loaves that
+        // can win one of the normal's samples. Those samples lie within 1e-4 of the
+        // ground's distance where the march stopped, so that plus 0.001 stands for
+        // their largest; a loaf more than that ground apart loses every sample to it.
+        if (sunStretchDue) {
+            sunStretchDue = false;
+            jobs = loavesNearNormal(p, stretch.loaves, sampled + 0.001);
+            // With it, the shadow march's first ground sample (at t = 1), which needs
+            // neither the normal nor any other sample: taken for every pixel that met
+            // a surface, and used where the march starts on the ground.
+            float firstShadow = groundIf(p + sun, phase == NORMAL).w;
+            if (normalGround(p, phase == NORMAL, gPlus, gMinus)) {
+                k = 5;
+                if (jobs == 0u) {
+                    n = normalFrom(gPlus, gMinus, uPlus, uMinus);
+                    endNormal(p, sun, n, phase, ts, result, shadow);
+                }
+            }
+            // The shadow's stretch where its march is to come, or may: a loop over the
+            // loaves that a batch with no such pixel (sky, surfaces turned from the
+            // sun, the sun set) passes once.
+            bool shadowDue = phase == SHADOW || (phase == NORMAL && (k < 5 || jobs != 0u));
+            sunStretch = stretchAlong(p, sun, 1.0, FAR_DIST, shadowDue ? LOAF_COUNT : 0);
+            if (phase == SHADOW && (ts < sunStretch.from || ts > sunStretch.to)) {
+                if (settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
+                    shadow = result;
+                    phase = DONE;
+                } else if (shadowStep(firstShadow, ts, result, SHADOW_K) || ts >= FAR_DIST) {
+                    shadow = result;
+                    phase = DONE;
+                }
+            }
+        }
+
+        // One noise a turn, whichever of these it serves: the shadow march off its
+        // stretch, the cloud layers, and the normal's samples one by one where
+        // normalGround could not take them together.
+        do {
+            bool turn = (phase == NORMAL && k < 5)
+                     || (phase == SHADOW && (ts < sunStretch.from || ts > sunStretch.to))
+                     || phase == SKY;
+            if (!turn) {
+                break;
+            }
+            if (phase == SHADOW && settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
+                shadow = result;
+                phase = DONE;
+            }
+            int job = phase;
+            vec3 q = p + ts * sun;
+            vec2 v = (q.xz + vec2(50.0, -30.0)) / 2.0;
+            if (job == NORMAL) {
+                // sceneNormal's offsets, folded into the constants as the compiler
+                // folds them there.
+                float cx = k == 0 ? 50.0 + EPSILON : k == 1 ? 50.0 - EPSILON : 50.0;
+                float cz = k == 3 ? -30.0 + EPSILON : k == 4 ? -30.0 - EPSILON : -30.0;
+                v = vec2(p.x + cx, p.z + cz) / 2.0;
+            }
+            if (job == SKY) {
+                v = cloud == 2 ? highV : lowV;
+            }
+            vec4 frequency = job == SKY && cloud == 1 ? highFrequency : lowFrequency;
+            vec4 weight = job != SKY ? hillWeight : cloud == 0 ? lowWeight : cloud == 1 ? lowWeightOn : highWeight;
+            float sum = fourOctaves(v, job == SKY && cloud == 1 ? lowNoise : 0.0, frequency, weight);
+            float height = 2.0 * abs(sum);
+            if (job == SHADOW) {
+                // ground(q).w
+                float floorW = q.y - FLOOR_HEIGHT;
+                float hillW = floorW < 0.0 ? FAR_DIST : q.y - height;
+                if (shadowStep(hillW < floorW ? hillW : floorW, ts, result, SHADOW_K) || ts >= FAR_DIST) {
+                    shadow = result;
+                    phase = DONE;
+                }
+            }
+            if (job == NORMAL) {
+                // The ground samples as sceneNormal writes them, with their offsets
+                // folded as above: x and z move the hills, y the height.
+                vec2 floorW = p.y + (k == 2 ? vec2(EPSILON - FLOOR_HEIGHT, -EPSILON - FLOOR_HEIGHT) : vec2(-FLOOR_HEIGHT));
+                vec2 y = k == 2 ? vec2(p.y + EPSILON, p.y - EPSILON) : vec2(p.y);
+                vec2 hillW = vec2(floorW.x < 0.0 ? FAR_DIST : y.x - height, floorW.y < 0.0 ? FAR_DIST : y.y - height);
+                vec2 g = vec2(hillW.x < floorW.x ? hillW.x : floorW.x, hillW.y < floorW.y ? hillW.y : floorW.y);
+                if (k == 0) gPlus.x = g.x;
+                if (k == 1) gMinus.x = g.x;
+                if (k == 2) gPlus.y = g.x;
+                if (k == 2) gMinus.y = g.y;
+                if (k == 3) gPlus.z = g.x;
+                if (k == 4) gMinus.z = g.x;
+                k++;
+                if (k == 5 && jobs == 0u) {
+                    n = normalFrom(gPlus, gMinus, uPlus, uMinus);
+                    endNormal(p, sun, n, phase, ts, result, shadow);
+                }
+            }
+            if (job == SKY) {
+                if (cloud == 2) {
+                    highNoise = sum;
+                } else {
+                    lowNoise = sum;
+                }
+                cloud = cloud == 0 ? 1 : cloud == 1 && highOn ? 2 : 3;
+                if (cloud == 3) {
+                    phase = DONE;
+                }
+            }
+            more = (phase == NORMAL && k < 5)
+                || (phase == SHADOW && (ts < sunStretch.from || ts > sunStretch.to))
+                || phase == SKY;
+        } while (more);
+    } while (phase != DONE);
+
+    if (t >= end) {
+        // The sky goes out ungraded and unclamped; the colour buffer clamps it.
+        return skyFrom(eye, rd, sun, highNoise, lowNoise);
+    }
+    return grade(distanceFog(lit(sun, n, shadow, colour), t));
+}
+
 void main()
 {
     vec3 dir = viewRay(FOV_DEGREES, iResolution, gl_FragCoord.xy);
     vec3 eye = iCamera;
     mat4 viewToWorld = lookAtMatrix(eye, iTarget, vec3(0.0, 1.0, 0.0));
     vec3 rd = (viewToWorld * vec4(dir, 0.0)).xyz;
-    Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST);
-    vec4 hit = march(eye, rd, NEAR_DIST, FAR_DIST, stretch);
-    vec3 sun = sunDirection();
-
-    if (hit.w < 0.0) {
-        // The sky goes out ungraded and unclamped; the colour buffer clamps it.
-        FragColor = vec4(skyColor(eye, rd, sun), 1.0);
-    } else {
-        float t = hit.w;
-        vec3 p = eye + t * rd;
-        vec3 c = shade(sun, p, hit.xyz, stretch.loaves);
-        c = distanceFog(c, t);
-        FragColor = vec4(grade(c), 1.0);
-    }
+    FragColor = vec4(pixelColour(eye, rd, sunDirection()), 1.0);
 
     // Weights are left unclamped: past 105 s every component goes to 0 or below.
     if (iTime > END_TIME) {

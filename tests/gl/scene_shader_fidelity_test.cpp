@@ -155,6 +155,21 @@ std::vector<Pose> poses() {
              {0.0f, 3.0f, 8.0f},
              {0.0f, 0.3f, 0.0f},
              {{8, Loaf{{-0.5f, 2.25f, -3.46f}, 0.0f, 2.0f}}, {9, Loaf{{1.5f, 3.5f, -6.0f}, 0.0f, 3.0f}}}},
+        // Nearly straight down onto a loaf: the middle rays are too steep for the
+        // loaves' regions to be told apart along them, so every loaf is theirs.
+        Pose{"straight down onto a loaf",
+             30.0f,
+             {0.0f, 14.0f, 0.002f},
+             {0.0f, 0.3f, 0.0f},
+             {{4, Loaf{{0.3f, 6.0f, -0.2f}, 0.0f, 1.0f}}, {12, Loaf{{-2.5f, 2.0f, 1.5f}, 0.0f, 2.0f}}}},
+        // A thousandth above the floor beside a loaf: the level rays run out of steps
+        // and end with no sample where they stop, so the normal there shapes every
+        // loaf of the ray.
+        Pose{"skimming the floor past a loaf",
+             20.0f,
+             {4.5f, 0.301f, 5.5f},
+             {10.5f, 0.301f, 5.5f},
+             {{1, Loaf{{6.5f, 0.9f, 5.8f}, 0.0f, 2.0f}}}},
     };
 }
 
