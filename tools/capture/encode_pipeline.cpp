@@ -44,7 +44,7 @@ EncodePipeline::EncodePipeline(FrameSink& sink, int jobs, int supersample)
             write_frames();
             std::lock_guard lock(mutex_);
             writer_done_ = true;
-            changed_.notify_all();
+            caller_wakes_.notify_all();
         });
     } catch (...) {
         // The threads already started must end before their vector goes.
@@ -58,9 +58,15 @@ EncodePipeline::~EncodePipeline() { stop_and_join(); }
 bool EncodePipeline::wait_unless_stopped(std::unique_lock<std::mutex>& lock, const auto& ready) {
     while (!ready()) {
         if (stop_signal()) return false;
-        changed_.wait_for(lock, stop_poll);
+        caller_wakes_.wait_for(lock, stop_poll);
     }
     return true;
+}
+
+void EncodePipeline::wake_all() {
+    encoders_wake_.notify_all();
+    writer_wakes_.notify_all();
+    caller_wakes_.notify_all();
 }
 
 void EncodePipeline::join() {
@@ -73,10 +79,10 @@ void EncodePipeline::join() {
 void EncodePipeline::stop_and_join() {
     std::unique_lock lock(mutex_);
     stopped_ = true;
-    changed_.notify_all();
+    wake_all();
     if (writer_.joinable()) {
         // The writer may be blocked in a write to a reader that stalls.
-        while (!changed_.wait_for(lock, stop_poll, [&] { return writer_done_; })) interrupt_system_call(writer_);
+        while (!caller_wakes_.wait_for(lock, stop_poll, [&] { return writer_done_; })) interrupt_system_call(writer_);
     }
     lock.unlock();
     join();
@@ -85,7 +91,7 @@ void EncodePipeline::stop_and_join() {
 void EncodePipeline::fail(std::string error) {
     if (!error_) error_ = std::move(error);
     stopped_ = true;
-    changed_.notify_all();
+    wake_all();
 }
 
 bool EncodePipeline::submit(RawFrame frame) {
@@ -94,14 +100,14 @@ bool EncodePipeline::submit(RawFrame frame) {
     Slot& slot = slots_.emplace_back();
     slot.index = frame.index;
     slot.raw = std::move(frame);
-    changed_.notify_all();
+    encoders_wake_.notify_one();
     return true;
 }
 
 std::optional<std::string> EncodePipeline::finish() {
     std::unique_lock lock(mutex_);
     closed_ = true;
-    changed_.notify_all();
+    wake_all();
     if (!wait_unless_stopped(lock, [&] { return writer_done_; })) return error_;
     lock.unlock();
     join();
@@ -118,7 +124,7 @@ void EncodePipeline::encode_frames() {
     std::unique_lock lock(mutex_);
     for (;;) {
         auto next = slots_.end();
-        changed_.wait(lock, [&] {
+        encoders_wake_.wait(lock, [&] {
             next = std::find_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.taken; });
             return stopped_ || next != slots_.end() || closed_;
         });
@@ -136,14 +142,14 @@ void EncodePipeline::encode_frames() {
             slot.error = std::move(bytes).error();
         }
         slot.encoded = true;
-        changed_.notify_all();
+        if (&slot == &slots_.front()) writer_wakes_.notify_one();
     }
 }
 
 void EncodePipeline::write_frames() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] {
+        writer_wakes_.wait(lock, [&] {
             return stopped_ || (!slots_.empty() && slots_.front().encoded) || (closed_ && slots_.empty());
         });
         if (stopped_ || slots_.empty()) return;
@@ -155,7 +161,7 @@ void EncodePipeline::write_frames() {
         if (!written) return fail(std::move(written).error());
         slots_.pop_front();
         ++written_;
-        changed_.notify_all();
+        caller_wakes_.notify_all();
     }
 }
 

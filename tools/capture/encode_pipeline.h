@@ -54,6 +54,7 @@ class EncodePipeline {
     void encode_frames();
     void write_frames();
     void fail(std::string error); // with the lock held
+    void wake_all();              // with the lock held
     // Waits until `ready` holds or a stop signal came, which no notify announces.
     bool wait_unless_stopped(std::unique_lock<std::mutex>& lock, const auto& ready);
     void join();
@@ -63,7 +64,11 @@ class EncodePipeline {
     int supersample_;
     std::size_t capacity_;
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    // Each side waits on its own condition, so a frame queued or encoded wakes one
+    // thread rather than every encoder.
+    std::condition_variable encoders_wake_; // a frame to encode, or the end
+    std::condition_variable writer_wakes_;  // the front frame encoded, or the end
+    std::condition_variable caller_wakes_;  // room for a frame, or the writer done
     std::list<Slot> slots_; // frame order; the front is the next to write
     bool closed_ = false;
     bool stopped_ = false;
