@@ -280,44 +280,53 @@ vec2 nearBall(float along, float centre, float r)
     return disc < 0.0 ? vec2(NEVER, -NEVER) : vec2(-along - s, -along + s);
 }
 
-// `count`: LOAF_COUNT, or 0 where the stretch is not wanted (an empty one then).
-Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far, int count)
+// Whether loaf e's regions, each widened by another margin, can meet the ray from lo
+// to hi, without a root or a division for each: the ray's closest point to the ball,
+// and the lowest point of the cup's quadratic (whose roots stretchAlong takes) on
+// that piece of the ray. A loaf left out here changes no sample on the ray, as its
+// regions miss it. `base` and `toMiddle` hold what the loaves share.
+bool mayMeet(vec4 e, vec3 origin, vec3 direction, float lo, float hi, float base, float toMiddle, float level)
+{
+    float size = 1.0 / e.w;
+    vec3 u = origin - e.xyz;
+    float along = dot(u, direction);
+    float square = dot(u, u);
+    float tBall = clamp(-along, lo, hi);
+    float r = 5.0 * size + 2.0 * RAY_MARGIN;
+    bool ball = square + tBall * (2.0 * along + tBall) <= r * r;
+    float h = base + 2.5 * size;
+    float b = along - h * direction.y;
+    float middle = b * toMiddle;
+    float tCup = clamp(middle, lo, hi);
+    bool cup = (level * tCup + 2.0 * b) * tCup + (square - h * h) <= 0.0 && h + middle * direction.y >= -RAY_MARGIN;
+    return ball || cup;
+}
+
+// The loaves whose regions can meet the ray from near to far, a bit each; every loaf
+// on a steep ray. Written out loaf by loaf: in a loop, the turns cost more than the
+// tests.
+#define MAY_MEET(j) (mayMeet(iTovira[j], origin, direction, lo, hi, base, toMiddle, level) ? 1u << j : 0u)
+
+uint loavesMeeting(vec3 origin, vec3 direction, float near, float far)
+{
+    float level = direction.x * direction.x + direction.z * direction.z;
+    float lo = near - RAY_MARGIN;
+    float hi = far + RAY_MARGIN;
+    float base = origin.y - FLOOR_HEIGHT + 2.0 * RAY_MARGIN;
+    float toMiddle = -1.0 / max(level, 1e-4);
+    uint maybe = MAY_MEET(0) | MAY_MEET(1) | MAY_MEET(2) | MAY_MEET(3) | MAY_MEET(4)
+               | MAY_MEET(5) | MAY_MEET(6) | MAY_MEET(7) | MAY_MEET(8) | MAY_MEET(9)
+               | MAY_MEET(10) | MAY_MEET(11) | MAY_MEET(12) | MAY_MEET(13) | MAY_MEET(14)
+               | MAY_MEET(15) | MAY_MEET(16) | MAY_MEET(17) | MAY_MEET(18) | MAY_MEET(19);
+    return level < 1e-4 ? ALL_LOAVES : maybe;
+}
+
+// The stretch of `maybe`, the loaves that loavesMeeting let through, or none.
+Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far, uint maybe)
 {
     Stretch stretch = Stretch(0u, NEVER, -NEVER, near, NEVER, near);
     float level = direction.x * direction.x + direction.z * direction.z;
     const float slope = 1.01 / SHADOW_K;
-    // First which loaves' regions, each widened by another margin, meet the ray from
-    // near to far with a margin, without a root or a division for each: the ray's
-    // closest point to the ball, and the lowest point of the cup's quadratic (whose
-    // roots the exact test below takes) on that piece of the ray. A loaf left out here
-    // changes no sample on the ray, as its regions miss it. Every loaf passes on a
-    // steep ray, as below.
-    float lo = near - RAY_MARGIN;
-    float hi = far + RAY_MARGIN;
-    float overLevel = 1.0 / max(level, 1e-4);
-    uint maybe = 0u;
-    int j = 0;
-    do {
-        if (j >= count) break;
-        vec4 e = iTovira[j];
-        vec3 u = origin - e.xyz;
-        float along = dot(u, direction);
-        float square = dot(u, u);
-        float tBall = clamp(-along, lo, hi);
-        float r = 5.0 / e.w + 2.0 * RAY_MARGIN;
-        bool ball = square + tBall * (2.0 * along + tBall) <= r * r;
-        float h = origin.y - FLOOR_HEIGHT + 2.5 / e.w + 2.0 * RAY_MARGIN;
-        float b = along - h * direction.y;
-        float middle = -b * overLevel;
-        float tCup = clamp(middle, lo, hi);
-        bool cup = level * tCup * tCup + 2.0 * b * tCup + (square - h * h) <= 0.0
-                && h + middle * direction.y >= -RAY_MARGIN;
-        if (ball || cup || level < 1e-4) {
-            maybe |= 1u << uint(j);
-        }
-        j++;
-    } while (j < count);
-    // Then the exact test and the rest, over those alone.
     do {
         if (maybe == 0u) break;
         int j = lowestLoaf(maybe);
@@ -604,7 +613,8 @@ vec4 scene(vec3 p)
 
 vec4 march(vec3 origin, vec3 direction, float start, float end)
 {
-    return march(origin, direction, start, end, stretchAlong(origin, direction, start, max(start, end), LOAF_COUNT));
+    float far = max(start, end);
+    return march(origin, direction, start, end, stretchAlong(origin, direction, start, far, loavesMeeting(origin, direction, start, far)));
 }
 
 // The loaf part of the union at one sample, in array order: u the union so far,
@@ -784,7 +794,7 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
 
 float softShadow(vec3 direction, vec3 origin, float k)
 {
-    return softShadow(direction, origin, k, stretchAlong(origin, direction, 1.0, FAR_DIST, LOAF_COUNT));
+    return softShadow(direction, origin, k, stretchAlong(origin, direction, 1.0, FAR_DIST, loavesMeeting(origin, direction, 1.0, FAR_DIST)));
 }
 
 // `loaves`: those of the view ray that met p.
@@ -1043,7 +1053,7 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
 {
     // The march as march takes it, on the ground up to the first stretch where loaves
     // can matter.
-    Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST, LOAF_COUNT);
+    Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST, loavesMeeting(eye, rd, NEAR_DIST, FAR_DIST));
     float end = FAR_DIST;
     float ceiling = (100.0 - eye.y) / rd.y;
     if (ceiling > 0.0) {
@@ -1243,11 +1253,11 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
                     endNormal(p, sun, n, phase, ts, result, shadow);
                 }
             }
-            // The shadow's stretch where its march is to come, or may: a loop over the
-            // loaves that a batch with no such pixel (sky, surfaces turned from the
-            // sun, the sun set) passes once.
+            // The shadow's stretch where its march is to come, or may; elsewhere (sky,
+            // surfaces turned from the sun, the sun set) none, whose exact test a batch
+            // with no such pixel passes once.
             bool shadowDue = phase == SHADOW || (phase == NORMAL && (k < 5 || jobs != 0u));
-            sunStretch = stretchAlong(p, sun, 1.0, FAR_DIST, shadowDue ? LOAF_COUNT : 0);
+            sunStretch = stretchAlong(p, sun, 1.0, FAR_DIST, shadowDue ? loavesMeeting(p, sun, 1.0, FAR_DIST) : 0u);
             if (phase == SHADOW && (ts < sunStretch.from || ts > sunStretch.to)) {
                 if (settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
                     shadow = result;
