@@ -531,15 +531,19 @@ void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch s
     float endHeight = origin.y + end * direction.y;
     do {
         if (ended || i >= MARCH_STEPS || t >= until) break;
-        if (nothingAhead(origin.y + t * direction.y, endHeight, t, end, i, enough, stretch)) {
+        // The sample is taken whatever the test says, so that it need not wait for it:
+        // each step waits for the one before, and the test runs beside the sample.
+        vec3 q = origin + t * direction;
+        bool clear = nothingAhead(q.y, endHeight, t, end, i, enough, stretch);
+        vec4 s = looped ? groundIf(q, true) : ground(q);
+        if (clear) {
             t = end;
             ended = true;
-            break;
+        } else {
+            sampled = s.w;
+            ended = marchStep(s, t, colour, end);
+            i++;
         }
-        vec4 s = looped ? groundIf(origin + t * direction, true) : ground(origin + t * direction);
-        sampled = s.w;
-        ended = marchStep(s, t, colour, end);
-        i++;
     } while (!ended && i < MARCH_STEPS && t < until);
 }
 
@@ -1128,19 +1132,23 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
                 if (!marchTurn && !shadowTurn) {
                     break;
                 }
-                if (marchTurn && nothingAhead(eye.y + t * rise, endHeight, t, end, i, enough, stretch)) {
+                // The ground's sample does not wait for the tests, as in groundMarch.
+                vec3 q = marchTurn ? eye + t * rd : p + ts * sun;
+                bool clear = marchTurn && nothingAhead(q.y, endHeight, t, end, i, enough, stretch);
+                bool calm = shadowTurn && settled(p, sun, ts, result, SHADOW_K, sunStretch);
+                vec4 groundSample = groundIf(q, marchTurn || shadowTurn);
+                if (clear) {
                     t = end;
                     ended = true;
                     endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
                     break;
                 }
-                if (shadowTurn && settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
+                if (calm) {
                     shadow = result;
                     phase = DONE;
                     break;
                 }
-                vec3 q = marchTurn ? eye + t * rd : p + ts * sun;
-                Partial part = sceneFar(q, marchTurn ? stretch.loaves : sunStretch.loaves, groundIf(q, marchTurn || shadowTurn));
+                Partial part = sceneFar(q, marchTurn ? stretch.loaves : sunStretch.loaves, groundSample);
                 if (part.nearLoaves != 0u) {
                     shapeDue = true;
                     shapeAt = q;
@@ -1279,11 +1287,10 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
             if (!turn) {
                 break;
             }
-            if (phase == SHADOW && settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
-                shadow = result;
-                phase = DONE;
-            }
+            // The noise's inputs are chosen before the shadow's test, so that the noise
+            // need not wait for it; a shadow march that is settled takes no step.
             int job = phase;
+            bool calm = job == SHADOW && settled(p, sun, ts, result, SHADOW_K, sunStretch);
             vec3 q = p + ts * sun;
             vec2 v = (q.xz + vec2(50.0, -30.0)) / 2.0;
             if (job == NORMAL) {
@@ -1300,7 +1307,10 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
             vec4 weight = job != SKY ? hillWeight : cloud == 0 ? lowWeight : cloud == 1 ? lowWeightOn : highWeight;
             float sum = fourOctaves(v, job == SKY && cloud == 1 ? lowNoise : 0.0, frequency, weight);
             float height = 2.0 * abs(sum);
-            if (job == SHADOW) {
+            if (calm) {
+                shadow = result;
+                phase = DONE;
+            } else if (job == SHADOW) {
                 // ground(q).w
                 float floorW = q.y - FLOOR_HEIGHT;
                 float hillW = floorW < 0.0 ? FAR_DIST : q.y - height;
