@@ -506,35 +506,53 @@ bool marchStep(vec4 s, inout float t, inout vec3 colour, float end)
 // than any hit threshold, and every step moves at least half the clearance at its
 // start (0.49 with rounding). When the steps left are sure to reach end, the march
 // misses. A rising ray's clearance of the ground grows with each step, so its steps
-// grow geometrically: from a clearance of `enough` (see march), 198 steps cover
-// FAR_DIST, and with the loaves 2 or more away at most 102 more.
-bool nothingAhead(float height, float endHeight, float t, float end, int i, float enough, Stretch stretch)
+// grow geometrically: from a clearance of `enough`, 198 steps cover FAR_DIST, and
+// with the loaves 2 or more away at most 102 more. What does not change along the
+// ray is worked out once, in clearingOf.
+struct Clearing {
+    float end;
+    float least;  // with the hills' clearance where the ray is: the least clearance ahead
+    float slope;  // the hills' clearance must exceed slope t + offset
+    float offset;
+    float from;   // clearFrom, or NEVER where the loaves or the end lie too near
+    float enough; // or NEVER where the loaves lie less than 2 away
+};
+
+Clearing clearingOf(vec3 origin, vec3 direction, float end, Stretch stretch)
+{
+    float rise = direction.y;
+    float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
+    float least = min(origin.y + end * rise - HILL_TOP, stretch.loafClear);
+    float beyond = 0.001 * end + 0.01; // above every hit threshold
+    // A ray that climbs faster than the threshold grows (0.001 a unit) stays clear of
+    // the hills by more than it once it is here; the loaves must be clear at once.
+    // Any other ray must be clear of everything at its lowest, at the end.
+    bool climbing = rise > 0.0011;
+    bool possible = climbing ? stretch.loafClear > beyond : least > beyond;
+    return Clearing(end, least, climbing ? 0.001 : 0.0, climbing ? 0.01 : beyond,
+                    possible ? stretch.clearFrom : NEVER, stretch.loafClear > 2.0 ? enough : NEVER);
+}
+
+bool nothingAhead(float height, float t, int i, Clearing c)
 {
     float now = height - HILL_TOP;
-    float least = min(min(now, endHeight - HILL_TOP), stretch.loafClear);
-    bool reached = end - t < 0.49 * least * float(MARCH_STEPS - i - 2)
-                || (i < MARCH_STEPS - 300 && now > enough && stretch.loafClear > 2.0);
-    // A ray that climbs faster than the threshold grows (0.001 a unit) stays clear of
-    // the hills by more than it once it is here.
-    bool climbing = endHeight - height > 0.0011 * (end - t);
-    bool clear = climbing ? now > 0.001 * t + 0.01 && stretch.loafClear > 0.001 * end + 0.01
-                          : least > 0.001 * end + 0.01;
-    return t >= stretch.clearFrom && clear && reached;
+    float least = min(now, c.least);
+    bool reached = c.end - t < 0.49 * least * float(MARCH_STEPS - i - 2) || (i < MARCH_STEPS - 300 && now > c.enough);
+    return t >= c.from && now > c.slope * t + c.offset && reached;
 }
 
 // The march on the ground alone, from t while t < until.
 // `sampled`: the ground's distance at the last sample.
 // `looped`: the ground's noise taken by groundIf.
-void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch stretch, float until, bool looped,
+void groundMarch(vec3 origin, vec3 direction, float end, Clearing clearing, float until, bool looped,
                  inout float t, inout int i, inout vec3 colour, inout bool ended, inout float sampled)
 {
-    float endHeight = origin.y + end * direction.y;
     do {
         if (ended || i >= MARCH_STEPS || t >= until) break;
         // The sample is taken whatever the test says, so that it need not wait for it:
         // each step waits for the one before, and the test runs beside the sample.
         vec3 q = origin + t * direction;
-        bool clear = nothingAhead(q.y, endHeight, t, end, i, enough, stretch);
+        bool clear = nothingAhead(q.y, t, i, clearing);
         vec4 s = looped ? groundIf(q, true) : ground(q);
         if (clear) {
             t = end;
@@ -565,12 +583,11 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
     int i = 0;
     bool ended = false;
     float rise = direction.y;
-    float endHeight = origin.y + end * rise;
-    float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
+    Clearing clearing = clearingOf(origin, direction, end, stretch);
     // Before the loaves' stretch the ground alone, then the stretch, then the
     // ground again: t only grows.
     float sampled = 0.0;
-    groundMarch(origin, direction, end, enough, stretch, stretch.from, false, t, i, colour, ended, sampled);
+    groundMarch(origin, direction, end, clearing, stretch.from, false, t, i, colour, ended, sampled);
     do {
         if (ended || i >= MARCH_STEPS || t > stretch.to) break;
         vec3 p;
@@ -578,7 +595,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
         bool shapeNeeded = false;
         do {
             if (i >= MARCH_STEPS || t > stretch.to) break;
-            if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
+            if (nothingAhead(origin.y + t * rise, t, i, clearing)) {
                 t = end;
                 ended = true;
                 break;
@@ -600,7 +617,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
             i++;
         }
     } while (!ended && i < MARCH_STEPS && t <= stretch.to);
-    groundMarch(origin, direction, end, enough, stretch, NEVER, false, t, i, colour, ended, sampled);
+    groundMarch(origin, direction, end, clearing, NEVER, false, t, i, colour, ended, sampled);
     if (t >= end) {
         return vec4(colour, -1.0);
     }
@@ -1067,11 +1084,9 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
     vec3 colour = vec3(1.0, 1.0, 1.0);
     int i = 0;
     bool ended = false;
-    float rise = rd.y;
-    float endHeight = eye.y + end * rise;
-    float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
+    Clearing clearing = clearingOf(eye, rd, end, stretch);
     float sampled = NEVER;
-    groundMarch(eye, rd, end, enough, stretch, stretch.from, false, t, i, colour, ended, sampled);
+    groundMarch(eye, rd, end, clearing, stretch.from, false, t, i, colour, ended, sampled);
 
     // The clouds: the low layer in two halves of four octaves (0, 1), the high one (2).
     float lowAt = (2500.0 - eye.y) / rd.y;
@@ -1134,7 +1149,7 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
                 }
                 // The ground's sample does not wait for the tests, as in groundMarch.
                 vec3 q = marchTurn ? eye + t * rd : p + ts * sun;
-                bool clear = marchTurn && nothingAhead(q.y, endHeight, t, end, i, enough, stretch);
+                bool clear = marchTurn && nothingAhead(q.y, t, i, clearing);
                 bool calm = shadowTurn && settled(p, sun, ts, result, SHADOW_K, sunStretch);
                 vec4 groundSample = groundIf(q, marchTurn || shadowTurn);
                 if (clear) {
@@ -1237,7 +1252,7 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
         } while (more);
 
         // The march past its stretch, on the ground alone.
-        groundMarch(eye, rd, end, enough, stretch, phase == MARCHING && t > stretch.to ? NEVER : -NEVER, true, t, i,
+        groundMarch(eye, rd, end, clearing, phase == MARCHING && t > stretch.to ? NEVER : -NEVER, true, t, i,
                     colour, ended, sampled);
         if (phase == MARCHING && (ended || i >= MARCH_STEPS)) {
             endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
