@@ -280,44 +280,53 @@ vec2 nearBall(float along, float centre, float r)
     return disc < 0.0 ? vec2(NEVER, -NEVER) : vec2(-along - s, -along + s);
 }
 
-// `count`: LOAF_COUNT, or 0 where the stretch is not wanted (an empty one then).
-Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far, int count)
+// Whether loaf e's regions, each widened by another margin, can meet the ray from lo
+// to hi, without a root or a division for each: the ray's closest point to the ball,
+// and the lowest point of the cup's quadratic (whose roots stretchAlong takes) on
+// that piece of the ray. A loaf left out here changes no sample on the ray, as its
+// regions miss it. `base` and `toMiddle` hold what the loaves share.
+bool mayMeet(vec4 e, vec3 origin, vec3 direction, float lo, float hi, float base, float toMiddle, float level)
+{
+    float size = 1.0 / e.w;
+    vec3 u = origin - e.xyz;
+    float along = dot(u, direction);
+    float square = dot(u, u);
+    float tBall = clamp(-along, lo, hi);
+    float r = 5.0 * size + 2.0 * RAY_MARGIN;
+    bool ball = square + tBall * (2.0 * along + tBall) <= r * r;
+    float h = base + 2.5 * size;
+    float b = along - h * direction.y;
+    float middle = b * toMiddle;
+    float tCup = clamp(middle, lo, hi);
+    bool cup = (level * tCup + 2.0 * b) * tCup + (square - h * h) <= 0.0 && h + middle * direction.y >= -RAY_MARGIN;
+    return ball || cup;
+}
+
+// The loaves whose regions can meet the ray from near to far, a bit each; every loaf
+// on a steep ray. Written out loaf by loaf: in a loop, the turns cost more than the
+// tests.
+#define MAY_MEET(j) (mayMeet(iTovira[j], origin, direction, lo, hi, base, toMiddle, level) ? 1u << j : 0u)
+
+uint loavesMeeting(vec3 origin, vec3 direction, float near, float far)
+{
+    float level = direction.x * direction.x + direction.z * direction.z;
+    float lo = near - RAY_MARGIN;
+    float hi = far + RAY_MARGIN;
+    float base = origin.y - FLOOR_HEIGHT + 2.0 * RAY_MARGIN;
+    float toMiddle = -1.0 / max(level, 1e-4);
+    uint maybe = MAY_MEET(0) | MAY_MEET(1) | MAY_MEET(2) | MAY_MEET(3) | MAY_MEET(4)
+               | MAY_MEET(5) | MAY_MEET(6) | MAY_MEET(7) | MAY_MEET(8) | MAY_MEET(9)
+               | MAY_MEET(10) | MAY_MEET(11) | MAY_MEET(12) | MAY_MEET(13) | MAY_MEET(14)
+               | MAY_MEET(15) | MAY_MEET(16) | MAY_MEET(17) | MAY_MEET(18) | MAY_MEET(19);
+    return level < 1e-4 ? ALL_LOAVES : maybe;
+}
+
+// The stretch of `maybe`, the loaves that loavesMeeting let through, or none.
+Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far, uint maybe)
 {
     Stretch stretch = Stretch(0u, NEVER, -NEVER, near, NEVER, near);
     float level = direction.x * direction.x + direction.z * direction.z;
     const float slope = 1.01 / SHADOW_K;
-    // First which loaves' regions, each widened by another margin, meet the ray from
-    // near to far with a margin, without a root or a division for each: the ray's
-    // closest point to the ball, and the lowest point of the cup's quadratic (whose
-    // roots the exact test below takes) on that piece of the ray. A loaf left out here
-    // changes no sample on the ray, as its regions miss it. Every loaf passes on a
-    // steep ray, as below.
-    float lo = near - RAY_MARGIN;
-    float hi = far + RAY_MARGIN;
-    float overLevel = 1.0 / max(level, 1e-4);
-    uint maybe = 0u;
-    int j = 0;
-    do {
-        if (j >= count) break;
-        vec4 e = iTovira[j];
-        vec3 u = origin - e.xyz;
-        float along = dot(u, direction);
-        float square = dot(u, u);
-        float tBall = clamp(-along, lo, hi);
-        float r = 5.0 / e.w + 2.0 * RAY_MARGIN;
-        bool ball = square + tBall * (2.0 * along + tBall) <= r * r;
-        float h = origin.y - FLOOR_HEIGHT + 2.5 / e.w + 2.0 * RAY_MARGIN;
-        float b = along - h * direction.y;
-        float middle = -b * overLevel;
-        float tCup = clamp(middle, lo, hi);
-        bool cup = level * tCup * tCup + 2.0 * b * tCup + (square - h * h) <= 0.0
-                && h + middle * direction.y >= -RAY_MARGIN;
-        if (ball || cup || level < 1e-4) {
-            maybe |= 1u << uint(j);
-        }
-        j++;
-    } while (j < count);
-    // Then the exact test and the rest, over those alone.
     do {
         if (maybe == 0u) break;
         int j = lowestLoaf(maybe);
@@ -497,40 +506,62 @@ bool marchStep(vec4 s, inout float t, inout vec3 colour, float end)
 // than any hit threshold, and every step moves at least half the clearance at its
 // start (0.49 with rounding). When the steps left are sure to reach end, the march
 // misses. A rising ray's clearance of the ground grows with each step, so its steps
-// grow geometrically: from a clearance of `enough` (see march), 198 steps cover
-// FAR_DIST, and with the loaves 2 or more away at most 102 more.
-bool nothingAhead(float height, float endHeight, float t, float end, int i, float enough, Stretch stretch)
+// grow geometrically: from a clearance of `enough`, 198 steps cover FAR_DIST, and
+// with the loaves 2 or more away at most 102 more. What does not change along the
+// ray is worked out once, in clearingOf.
+struct Clearing {
+    float end;
+    float least;  // with the hills' clearance where the ray is: the least clearance ahead
+    float slope;  // the hills' clearance must exceed slope t + offset
+    float offset;
+    float from;   // clearFrom, or NEVER where the loaves or the end lie too near
+    float enough; // or NEVER where the loaves lie less than 2 away
+};
+
+Clearing clearingOf(vec3 origin, vec3 direction, float end, Stretch stretch)
+{
+    float rise = direction.y;
+    float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
+    float least = min(origin.y + end * rise - HILL_TOP, stretch.loafClear);
+    float beyond = 0.001 * end + 0.01; // above every hit threshold
+    // A ray that climbs faster than the threshold grows (0.001 a unit) stays clear of
+    // the hills by more than it once it is here; the loaves must be clear at once.
+    // Any other ray must be clear of everything at its lowest, at the end.
+    bool climbing = rise > 0.0011;
+    bool possible = climbing ? stretch.loafClear > beyond : least > beyond;
+    return Clearing(end, least, climbing ? 0.001 : 0.0, climbing ? 0.01 : beyond,
+                    possible ? stretch.clearFrom : NEVER, stretch.loafClear > 2.0 ? enough : NEVER);
+}
+
+bool nothingAhead(float height, float t, int i, Clearing c)
 {
     float now = height - HILL_TOP;
-    float least = min(min(now, endHeight - HILL_TOP), stretch.loafClear);
-    bool reached = end - t < 0.49 * least * float(MARCH_STEPS - i - 2)
-                || (i < MARCH_STEPS - 300 && now > enough && stretch.loafClear > 2.0);
-    // A ray that climbs faster than the threshold grows (0.001 a unit) stays clear of
-    // the hills by more than it once it is here.
-    bool climbing = endHeight - height > 0.0011 * (end - t);
-    bool clear = climbing ? now > 0.001 * t + 0.01 && stretch.loafClear > 0.001 * end + 0.01
-                          : least > 0.001 * end + 0.01;
-    return t >= stretch.clearFrom && clear && reached;
+    float least = min(now, c.least);
+    bool reached = c.end - t < 0.49 * least * float(MARCH_STEPS - i - 2) || (i < MARCH_STEPS - 300 && now > c.enough);
+    return t >= c.from && now > c.slope * t + c.offset && reached;
 }
 
 // The march on the ground alone, from t while t < until.
 // `sampled`: the ground's distance at the last sample.
 // `looped`: the ground's noise taken by groundIf.
-void groundMarch(vec3 origin, vec3 direction, float end, float enough, Stretch stretch, float until, bool looped,
+void groundMarch(vec3 origin, vec3 direction, float end, Clearing clearing, float until, bool looped,
                  inout float t, inout int i, inout vec3 colour, inout bool ended, inout float sampled)
 {
-    float endHeight = origin.y + end * direction.y;
     do {
         if (ended || i >= MARCH_STEPS || t >= until) break;
-        if (nothingAhead(origin.y + t * direction.y, endHeight, t, end, i, enough, stretch)) {
+        // The sample is taken whatever the test says, so that it need not wait for it:
+        // each step waits for the one before, and the test runs beside the sample.
+        vec3 q = origin + t * direction;
+        bool clear = nothingAhead(q.y, t, i, clearing);
+        vec4 s = looped ? groundIf(q, true) : ground(q);
+        if (clear) {
             t = end;
             ended = true;
-            break;
+        } else {
+            sampled = s.w;
+            ended = marchStep(s, t, colour, end);
+            i++;
         }
-        vec4 s = looped ? groundIf(origin + t * direction, true) : ground(origin + t * direction);
-        sampled = s.w;
-        ended = marchStep(s, t, colour, end);
-        i++;
     } while (!ended && i < MARCH_STEPS && t < until);
 }
 
@@ -552,12 +583,11 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
     int i = 0;
     bool ended = false;
     float rise = direction.y;
-    float endHeight = origin.y + end * rise;
-    float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
+    Clearing clearing = clearingOf(origin, direction, end, stretch);
     // Before the loaves' stretch the ground alone, then the stretch, then the
     // ground again: t only grows.
     float sampled = 0.0;
-    groundMarch(origin, direction, end, enough, stretch, stretch.from, false, t, i, colour, ended, sampled);
+    groundMarch(origin, direction, end, clearing, stretch.from, false, t, i, colour, ended, sampled);
     do {
         if (ended || i >= MARCH_STEPS || t > stretch.to) break;
         vec3 p;
@@ -565,7 +595,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
         bool shapeNeeded = false;
         do {
             if (i >= MARCH_STEPS || t > stretch.to) break;
-            if (nothingAhead(origin.y + t * rise, endHeight, t, end, i, enough, stretch)) {
+            if (nothingAhead(origin.y + t * rise, t, i, clearing)) {
                 t = end;
                 ended = true;
                 break;
@@ -587,7 +617,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
             i++;
         }
     } while (!ended && i < MARCH_STEPS && t <= stretch.to);
-    groundMarch(origin, direction, end, enough, stretch, NEVER, false, t, i, colour, ended, sampled);
+    groundMarch(origin, direction, end, clearing, NEVER, false, t, i, colour, ended, sampled);
     if (t >= end) {
         return vec4(colour, -1.0);
     }
@@ -604,7 +634,8 @@ vec4 scene(vec3 p)
 
 vec4 march(vec3 origin, vec3 direction, float start, float end)
 {
-    return march(origin, direction, start, end, stretchAlong(origin, direction, start, max(start, end), LOAF_COUNT));
+    float far = max(start, end);
+    return march(origin, direction, start, end, stretchAlong(origin, direction, start, far, loavesMeeting(origin, direction, start, far)));
 }
 
 // The loaf part of the union at one sample, in array order: u the union so far,
@@ -784,7 +815,7 @@ float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
 
 float softShadow(vec3 direction, vec3 origin, float k)
 {
-    return softShadow(direction, origin, k, stretchAlong(origin, direction, 1.0, FAR_DIST, LOAF_COUNT));
+    return softShadow(direction, origin, k, stretchAlong(origin, direction, 1.0, FAR_DIST, loavesMeeting(origin, direction, 1.0, FAR_DIST)));
 }
 
 // `loaves`: those of the view ray that met p.
@@ -1043,7 +1074,7 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
 {
     // The march as march takes it, on the ground up to the first stretch where loaves
     // can matter.
-    Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST, LOAF_COUNT);
+    Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST, loavesMeeting(eye, rd, NEAR_DIST, FAR_DIST));
     float end = FAR_DIST;
     float ceiling = (100.0 - eye.y) / rd.y;
     if (ceiling > 0.0) {
@@ -1053,11 +1084,9 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
     vec3 colour = vec3(1.0, 1.0, 1.0);
     int i = 0;
     bool ended = false;
-    float rise = rd.y;
-    float endHeight = eye.y + end * rise;
-    float enough = rise > 1e-3 ? FAR_DIST * rise / (exp2(198.0 * log2(1.0 + 0.49 * rise)) - 1.0) : NEVER;
+    Clearing clearing = clearingOf(eye, rd, end, stretch);
     float sampled = NEVER;
-    groundMarch(eye, rd, end, enough, stretch, stretch.from, false, t, i, colour, ended, sampled);
+    groundMarch(eye, rd, end, clearing, stretch.from, false, t, i, colour, ended, sampled);
 
     // The clouds: the low layer in two halves of four octaves (0, 1), the high one (2).
     float lowAt = (2500.0 - eye.y) / rd.y;
@@ -1118,19 +1147,23 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
                 if (!marchTurn && !shadowTurn) {
                     break;
                 }
-                if (marchTurn && nothingAhead(eye.y + t * rise, endHeight, t, end, i, enough, stretch)) {
+                // The ground's sample does not wait for the tests, as in groundMarch.
+                vec3 q = marchTurn ? eye + t * rd : p + ts * sun;
+                bool clear = marchTurn && nothingAhead(q.y, t, i, clearing);
+                bool calm = shadowTurn && settled(p, sun, ts, result, SHADOW_K, sunStretch);
+                vec4 groundSample = groundIf(q, marchTurn || shadowTurn);
+                if (clear) {
                     t = end;
                     ended = true;
                     endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
                     break;
                 }
-                if (shadowTurn && settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
+                if (calm) {
                     shadow = result;
                     phase = DONE;
                     break;
                 }
-                vec3 q = marchTurn ? eye + t * rd : p + ts * sun;
-                Partial part = sceneFar(q, marchTurn ? stretch.loaves : sunStretch.loaves, groundIf(q, marchTurn || shadowTurn));
+                Partial part = sceneFar(q, marchTurn ? stretch.loaves : sunStretch.loaves, groundSample);
                 if (part.nearLoaves != 0u) {
                     shapeDue = true;
                     shapeAt = q;
@@ -1219,7 +1252,7 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
         } while (more);
 
         // The march past its stretch, on the ground alone.
-        groundMarch(eye, rd, end, enough, stretch, phase == MARCHING && t > stretch.to ? NEVER : -NEVER, true, t, i,
+        groundMarch(eye, rd, end, clearing, phase == MARCHING && t > stretch.to ? NEVER : -NEVER, true, t, i,
                     colour, ended, sampled);
         if (phase == MARCHING && (ended || i >= MARCH_STEPS)) {
             endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
@@ -1243,11 +1276,11 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
                     endNormal(p, sun, n, phase, ts, result, shadow);
                 }
             }
-            // The shadow's stretch where its march is to come, or may: a loop over the
-            // loaves that a batch with no such pixel (sky, surfaces turned from the
-            // sun, the sun set) passes once.
+            // The shadow's stretch where its march is to come, or may; elsewhere (sky,
+            // surfaces turned from the sun, the sun set) none, whose exact test a batch
+            // with no such pixel passes once.
             bool shadowDue = phase == SHADOW || (phase == NORMAL && (k < 5 || jobs != 0u));
-            sunStretch = stretchAlong(p, sun, 1.0, FAR_DIST, shadowDue ? LOAF_COUNT : 0);
+            sunStretch = stretchAlong(p, sun, 1.0, FAR_DIST, shadowDue ? loavesMeeting(p, sun, 1.0, FAR_DIST) : 0u);
             if (phase == SHADOW && (ts < sunStretch.from || ts > sunStretch.to)) {
                 if (settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
                     shadow = result;
@@ -1269,11 +1302,10 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
             if (!turn) {
                 break;
             }
-            if (phase == SHADOW && settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
-                shadow = result;
-                phase = DONE;
-            }
+            // The noise's inputs are chosen before the shadow's test, so that the noise
+            // need not wait for it; a shadow march that is settled takes no step.
             int job = phase;
+            bool calm = job == SHADOW && settled(p, sun, ts, result, SHADOW_K, sunStretch);
             vec3 q = p + ts * sun;
             vec2 v = (q.xz + vec2(50.0, -30.0)) / 2.0;
             if (job == NORMAL) {
@@ -1290,7 +1322,10 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
             vec4 weight = job != SKY ? hillWeight : cloud == 0 ? lowWeight : cloud == 1 ? lowWeightOn : highWeight;
             float sum = fourOctaves(v, job == SKY && cloud == 1 ? lowNoise : 0.0, frequency, weight);
             float height = 2.0 * abs(sum);
-            if (job == SHADOW) {
+            if (calm) {
+                shadow = result;
+                phase = DONE;
+            } else if (job == SHADOW) {
                 // ground(q).w
                 float floorW = q.y - FLOOR_HEIGHT;
                 float hillW = floorW < 0.0 ? FAR_DIST : q.y - height;

@@ -142,6 +142,10 @@ std::vector<Pose> poses() {
         // Rays that skim the ridge along z = 30, where the hills reach their
         // greatest height (every lattice value there is -1).
         Pose{"grazing the highest ridge", 20.0f, {0.0f, 1.9f, 38.0f}, {0.0f, 1.75f, 20.0f}, {}},
+        // Along that ridge, just above it: the middle rows climb at about the rate the
+        // hit threshold grows, where a ray starts to count as climbing; some run out of
+        // steps.
+        Pose{"climbing slowly along the highest ridge", 20.0f, {-20.0f, 1.83f, 30.0f}, {20.0f, 1.88f, 30.0f}, {}},
         // Loaves across the far end of the rays: part of each lies beyond their reach.
         Pose{"loaves at the end of the rays",
              20.0f,
