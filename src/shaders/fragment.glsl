@@ -1003,6 +1003,25 @@ void endMarch(vec3 eye, vec3 rd, float t, float end, bool ended, int firstCloud,
     }
 }
 
+// The step of the march or of the shadow march, whichever the pixel is at, with the
+// scene sample s, whose ground part is `groundW`.
+void takeStep(vec4 s, float groundW, vec3 eye, vec3 rd, float end, int cloud, inout int phase, inout float t,
+              inout vec3 colour, inout bool ended, inout int i, inout float sampled, inout vec3 p,
+              inout bool sunStretchDue, inout float ts, inout float result, inout float shadow)
+{
+    if (phase == MARCHING) {
+        sampled = groundW;
+        ended = marchStep(s, t, colour, end);
+        i++;
+        if (ended || i >= MARCH_STEPS) {
+            endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+        }
+    } else if (shadowStep(s.w, ts, result, SHADOW_K) || ts >= FAR_DIST) {
+        shadow = result;
+        phase = DONE;
+    }
+}
+
 // After the normal: the shadow march where the surface faces the sun (softShadow's
 // start), else nothing more.
 void endNormal(vec3 p, vec3 sun, vec3 n, inout int phase, inout float ts, inout float result, inout float shadow)
@@ -1172,18 +1191,8 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
                     shapeStopped = false;
                     break;
                 }
-                vec4 s = nearer(part.ground, part.loaves);
-                if (marchTurn) {
-                    sampled = part.ground.w;
-                    ended = marchStep(s, t, colour, end);
-                    i++;
-                    if (ended || i >= MARCH_STEPS) {
-                        endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
-                    }
-                } else if (shadowStep(s.w, ts, result, SHADOW_K) || ts >= FAR_DIST) {
-                    shadow = result;
-                    phase = DONE;
-                }
+                takeStep(nearer(part.ground, part.loaves), part.ground.w, eye, rd, end, cloud, phase, t, colour, ended, i,
+                         sampled, p, sunStretchDue, ts, result, shadow);
                 more = (phase == MARCHING && t <= stretch.to)
                     || (phase == SHADOW && ts >= sunStretch.from && ts <= sunStretch.to);
             } while (more);
@@ -1234,18 +1243,8 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
 
             if (shapeDue) {
                 shapeDue = false;
-                vec4 s = shapeStopped ? shapeSample : nearer(shapePart.ground, shapePart.loaves);
-                if (phase == MARCHING) {
-                    sampled = shapePart.ground.w;
-                    ended = marchStep(s, t, colour, end);
-                    i++;
-                    if (ended || i >= MARCH_STEPS) {
-                        endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
-                    }
-                } else if (shadowStep(s.w, ts, result, SHADOW_K) || ts >= FAR_DIST) {
-                    shadow = result;
-                    phase = DONE;
-                }
+                takeStep(shapeStopped ? shapeSample : nearer(shapePart.ground, shapePart.loaves), shapePart.ground.w, eye,
+                         rd, end, cloud, phase, t, colour, ended, i, sampled, p, sunStretchDue, ts, result, shadow);
             }
             more = (phase == MARCHING && t <= stretch.to)
                 || (phase == SHADOW && ts >= sunStretch.from && ts <= sunStretch.to);
