@@ -677,6 +677,18 @@ vec3 normalFrom(vec3 gPlus, vec3 gMinus, vec3 uPlus, vec3 uMinus)
     return normalize(vec3(dx, dy, dz));
 }
 
+// The normal's sample k: p + e and p - e along x, y and z, in that order.
+vec3 normalSample(vec3 p, int k)
+{
+    vec3 p0 = p + vec3(EPSILON, 0.0, 0.0);
+    vec3 p1 = p - vec3(EPSILON, 0.0, 0.0);
+    vec3 p2 = p + vec3(0.0, EPSILON, 0.0);
+    vec3 p3 = p - vec3(0.0, EPSILON, 0.0);
+    vec3 p4 = p + vec3(0.0, 0.0, EPSILON);
+    vec3 p5 = p - vec3(0.0, 0.0, EPSILON);
+    return k == 0 ? p0 : k == 1 ? p1 : k == 2 ? p2 : k == 3 ? p3 : k == 4 ? p4 : p5;
+}
+
 // `loaves`: those of the ray that met p. The six ground samples are written out:
 // their offsets must stay constants the compiler folds into the sums that follow,
 // as it does in the plain scene. The loaves are shaped in one loop over (loaf,
@@ -686,12 +698,12 @@ vec3 normalFrom(vec3 gPlus, vec3 gMinus, vec3 uPlus, vec3 uMinus)
 // loaf (at least 2.5 / w) never stops the union.
 vec3 sceneNormal(vec3 p, uint loaves)
 {
-    vec3 p0 = p + vec3(EPSILON, 0.0, 0.0);
-    vec3 p1 = p - vec3(EPSILON, 0.0, 0.0);
-    vec3 p2 = p + vec3(0.0, EPSILON, 0.0);
-    vec3 p3 = p - vec3(0.0, EPSILON, 0.0);
-    vec3 p4 = p + vec3(0.0, 0.0, EPSILON);
-    vec3 p5 = p - vec3(0.0, 0.0, EPSILON);
+    vec3 p0 = normalSample(p, 0);
+    vec3 p1 = normalSample(p, 1);
+    vec3 p2 = normalSample(p, 2);
+    vec3 p3 = normalSample(p, 3);
+    vec3 p4 = normalSample(p, 4);
+    vec3 p5 = normalSample(p, 5);
     float g0 = ground(p0).w;
     float g1 = ground(p1).w;
     float g2 = ground(p2).w;
@@ -974,18 +986,6 @@ float fourOctaves(vec2 v, float sum, vec4 frequency, vec4 weight)
     sum += weight.z * valueNoise(frequency.z * v);
     sum += weight.w * valueNoise(frequency.w * v);
     return sum;
-}
-
-// sceneNormal's sample k (+x, -x, +y, -y, +z, -z), written as it writes them.
-vec3 normalSample(vec3 p, int k)
-{
-    vec3 p0 = p + vec3(EPSILON, 0.0, 0.0);
-    vec3 p1 = p - vec3(EPSILON, 0.0, 0.0);
-    vec3 p2 = p + vec3(0.0, EPSILON, 0.0);
-    vec3 p3 = p - vec3(0.0, EPSILON, 0.0);
-    vec3 p4 = p + vec3(0.0, 0.0, EPSILON);
-    vec3 p5 = p - vec3(0.0, 0.0, EPSILON);
-    return k == 0 ? p0 : k == 1 ? p1 : k == 2 ? p2 : k == 3 ? p3 : k == 4 ? p4 : p5;
 }
 
 // After the march: the normal where the ray met a surface, else the clouds it sees.
