@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace tovira::test {
 namespace {
@@ -38,6 +40,7 @@ class ShaderDirectory {
     }
     ShaderDirectory(const ShaderDirectory&) = delete;
     ShaderDirectory& operator=(const ShaderDirectory&) = delete;
+    const fs::path& root() const { return root_; }
 
   private:
     static void write(const fs::path& path, std::string_view text) {
@@ -90,6 +93,17 @@ constexpr const char* missing_file = "^failed to reload shaders: ShaderError\\(\
 
 using ProcessorReloadDeathTest = ProcessorTest;
 
+// A death test's child makes its own folder and ends through the fatal path, which runs
+// no destructor: its process end removes the folder first.
+fs::path child_folder;
+
+void remove_child_folder_and_end(int status) {
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(child_folder, ignored);
+    std::_Exit(status);
+}
+
 TEST_F(ProcessorReloadDeathTest, EndsTheProcessWithTheError) {
     // Re-run in a fresh process: a forked child would lack the GL driver's threads.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -112,8 +126,13 @@ TEST_F(ProcessorReloadDeathTest, EndsTheProcessWithTheError) {
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
         const ShaderDirectory directory(failure.vertex, failure.fragment);
-        EXPECT_EXIT(send(KeyboardInput{VirtualKey::R, ElementState::Pressed}),
-                    ::testing::ExitedWithCode(fatal_exit_status), failure.message);
+        EXPECT_EXIT(
+            {
+                child_folder = directory.root();
+                set_process_end(remove_child_folder_and_end);
+                send(KeyboardInput{VirtualKey::R, ElementState::Pressed});
+            },
+            ::testing::ExitedWithCode(fatal_exit_status), failure.message);
     }
 }
 
