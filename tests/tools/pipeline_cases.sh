@@ -281,8 +281,12 @@ while [ $# -gt 0 ]; do case $1 in -l|-p|-o|-i|-S) shift 2 ;; -*) shift ;; *) bre
 echo "$1" >>"${0%/*}/logins"
 shift
 [ "${1:-}" != -- ] || shift
-SHELL=${LOGIN_SHELL-/bin/bash} setsid bash -c "$*" <&0 &
-wait $!
+# The output passes through here, so once this ends, the remote side's next write fails.
+set -o pipefail
+trap 'kill "$connection" 2>/dev/null' INT TERM HUP
+SHELL=${LOGIN_SHELL-/bin/bash} setsid bash -c "$*" <&0 | cat &
+connection=$!
+wait "$connection"
 EOF
   chmod +x "$WORK/ssh"
 }
