@@ -565,6 +565,14 @@ void groundMarch(vec3 origin, vec3 direction, float end, Clearing clearing, floa
     } while (!ended && i < MARCH_STEPS && t < until);
 }
 
+// Rays stop at the plane at height 100 from either side. Where direction.y is 0 the
+// quotient is infinite or NaN and the comparison leaves end alone.
+float belowCeiling(vec3 origin, vec3 direction, float end)
+{
+    float ceiling = (100.0 - origin.y) / direction.y;
+    return ceiling > 0.0 ? min(end, ceiling) : end;
+}
+
 // `stretch`: stretchAlong for this ray, from start to at least end. Pixels run in
 // batches that pass through every branch any of them takes, and a loop runs until
 // its last pixel leaves it. So a pixel whose step needs a loaf shaped leaves the
@@ -572,17 +580,11 @@ void groundMarch(vec3 origin, vec3 direction, float end, Clearing clearing, floa
 // once for all of them, instead of on every step of every pixel.
 vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
 {
-    // Rays stop at the plane at height 100 from either side. Where direction.y
-    // is 0 the quotient is infinite or NaN and the comparison leaves end alone.
-    float ceiling = (100.0 - origin.y) / direction.y;
-    if (ceiling > 0.0) {
-        end = min(end, ceiling);
-    }
+    end = belowCeiling(origin, direction, end);
     float t = start;
     vec3 colour = vec3(1.0, 1.0, 1.0);
     int i = 0;
     bool ended = false;
-    float rise = direction.y;
     Clearing clearing = clearingOf(origin, direction, end, stretch);
     // Before the loaves' stretch the ground alone, then the stretch, then the
     // ground again: t only grows.
@@ -595,7 +597,7 @@ vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
         bool shapeNeeded = false;
         do {
             if (i >= MARCH_STEPS || t > stretch.to) break;
-            if (nothingAhead(origin.y + t * rise, t, i, clearing)) {
+            if (nothingAhead(origin.y + t * direction.y, t, i, clearing)) {
                 t = end;
                 ended = true;
                 break;
@@ -1094,11 +1096,7 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
     // The march as march takes it, on the ground up to the first stretch where loaves
     // can matter.
     Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST, loavesMeeting(eye, rd, NEAR_DIST, FAR_DIST));
-    float end = FAR_DIST;
-    float ceiling = (100.0 - eye.y) / rd.y;
-    if (ceiling > 0.0) {
-        end = min(end, ceiling);
-    }
+    float end = belowCeiling(eye, rd, FAR_DIST);
     float t = NEAR_DIST;
     vec3 colour = vec3(1.0, 1.0, 1.0);
     int i = 0;
