@@ -5,6 +5,8 @@
 #include "shader_files.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -34,10 +36,27 @@ std::optional<Control> control_for(std::optional<VirtualKey> key) {
     return std::nullopt;
 }
 
-[[noreturn]] void reload_failed(const ShaderError& error) { fatal("failed to reload shaders: " + error.debug()); }
+constexpr std::string_view reload_failed = "failed to reload shaders: ";
+constexpr std::string_view rebuild_failed = "failed to rebuild the shaders after the GL context came back: ";
 
-[[noreturn]] void rebuild_failed(const ShaderError& error) {
-    fatal("failed to rebuild the shaders after the GL context came back: " + error.debug());
+[[noreturn]] void shaders_failed(std::string_view what, const ShaderError& error) {
+    fatal(std::string(what) + error.debug());
+}
+
+// The program from both texts, or the end with `what` and the first error: the vertex
+// shader compiles before the fragment text's own error is looked at.
+Program build_program(const std::string& vertex_text, const Result<std::string, ShaderError>& fragment_text,
+                      std::string_view what) {
+    auto vertex = Shader::from_file_contents(vertex_text, GL_VERTEX_SHADER);
+    if (!vertex) shaders_failed(what, vertex.error());
+    auto fragment = fragment_text ? Shader::from_file_contents(fragment_text.value(), GL_FRAGMENT_SHADER)
+                                  : Result<Shader, ShaderError>(fragment_text.error());
+    if (!fragment) {
+        // fatal() runs no destructors.
+        { [[maybe_unused]] const Shader unused = std::move(vertex).value(); }
+        shaders_failed(what, fragment.error());
+    }
+    return Program::link(std::move(vertex).value(), std::move(fragment).value());
 }
 
 template <typename... Fns> struct Overloaded : Fns... {
@@ -118,28 +137,18 @@ void Processor::key_input(std::optional<VirtualKey> key, ControlFlow& control) {
 // Draws the frozen state with the new program, also while paused; the demo does not move.
 // Without a context the texts wait for the rebuild, which compiles them.
 void Processor::reload_shaders(const ShaderFiles& files) {
-    if (!files.vertex) reload_failed(files.vertex.error());
+    if (!files.vertex) shaders_failed(reload_failed, files.vertex.error());
     if (context_lost_) {
-        if (!files.fragment) reload_failed(files.fragment.error());
+        if (!files.fragment) shaders_failed(reload_failed, files.fragment.error());
         vertex_text_ = files.vertex.value();
         fragment_text_ = files.fragment.value();
         return;
     }
-    auto vertex = Shader::from_file_contents(files.vertex.value(), GL_VERTEX_SHADER);
-    if (!vertex) reload_failed(vertex.error());
-    auto fragment = files.fragment ? Shader::from_file_contents(files.fragment.value(), GL_FRAGMENT_SHADER)
-                                   : Result<Shader, ShaderError>(files.fragment.error());
-    if (!fragment) {
-        // fatal() runs no destructors.
-        { [[maybe_unused]] const Shader unused = std::move(vertex).value(); }
-        reload_failed(fragment.error());
-    }
     // The old program is deleted as the new one takes its place.
-    gpu_.program = Program::link(std::move(vertex).value(), std::move(fragment).value());
+    gpu_.program = build_program(files.vertex.value(), files.fragment, reload_failed);
     vertex_text_ = files.vertex.value();
     fragment_text_ = files.fragment.value();
-    glUseProgram(gpu_.program.id());
-    set_vec2(gpu_.program, "iResolution", width_, height_);
+    use_size();
     demo_.render(gpu_.program, gpu_.quad_vertex_array);
     present();
 }
@@ -156,14 +165,7 @@ void Processor::lose_context() {
 // drawn once, as a reload draws it; the timeline goes on where it was.
 void Processor::restore_context() {
     if (!context_lost_) return;
-    auto vertex = Shader::from_file_contents(vertex_text_, GL_VERTEX_SHADER);
-    if (!vertex) rebuild_failed(vertex.error());
-    auto fragment = Shader::from_file_contents(fragment_text_, GL_FRAGMENT_SHADER);
-    if (!fragment) {
-        { [[maybe_unused]] const Shader unused = std::move(vertex).value(); }
-        rebuild_failed(fragment.error());
-    }
-    gpu_.program = Program::link(std::move(vertex).value(), std::move(fragment).value());
+    gpu_.program = build_program(vertex_text_, fragment_text_, rebuild_failed);
     FullScreenQuad quad = make_full_screen_quad();
     gpu_.quad_vertex_array = std::move(quad.vertex_array);
     gpu_.quad_vertex_buffer = std::move(quad.vertex_buffer);
