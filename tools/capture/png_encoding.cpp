@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace tovira::tools {
 namespace {
@@ -78,12 +79,13 @@ Result<std::vector<std::uint8_t>, std::string> encode_png(const Image& image, Pn
     description.width = static_cast<png_uint_32>(image.width);
     description.height = static_cast<png_uint_32>(image.height);
     description.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> encoded(PNG_IMAGE_PNG_SIZE_MAX(description));
-    MemoryOutput output{encoded.data(), encoded.size()};
+    // Left uninitialised: libpng writes every byte that is kept, and the frame keeps
+    // only those, so the queued frames hold no worst-case buffers.
+    const std::size_t bound = PNG_IMAGE_PNG_SIZE_MAX(description);
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+    MemoryOutput output{buffer.get(), bound};
     if (!write_png(image, compression, output)) return std::string("cannot encode PNG: ") + output.error;
-    encoded.resize(output.size);
-    encoded.shrink_to_fit();
-    return encoded;
+    return std::vector<std::uint8_t>(buffer.get(), buffer.get() + output.size);
 }
 
 } // namespace tovira::tools
