@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace tovira::tools {
 namespace {
@@ -36,6 +37,10 @@ void on_error(png_structp png, png_const_charp message) {
 
 void ignore_warning(png_structp, png_const_charp) {}
 
+// A frame of software GL waits for the slowest of the renderer's threads, and one of them
+// may be waiting for this core: after this many bytes of rows the encoder hands it over.
+constexpr std::size_t bytes_between_yields = 64 * 1024;
+
 // libpng reports an error by a long jump back here, so nothing in this function may
 // need a destructor.
 bool write_png(const Image& image, PngCompression compression, MemoryOutput& output) {
@@ -64,8 +69,14 @@ bool write_png(const Image& image, PngCompression compression, MemoryOutput& out
     }
     png_write_info(png, info);
     const std::size_t row_bytes = static_cast<std::size_t>(image.width) * 3;
+    std::size_t since_yield = 0;
     for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
         png_write_row(png, image.rgb.data() + y * row_bytes);
+        since_yield += row_bytes;
+        if (since_yield >= bytes_between_yields) {
+            since_yield = 0;
+            std::this_thread::yield();
+        }
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
