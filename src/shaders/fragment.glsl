@@ -682,13 +682,8 @@ vec3 normalFrom(vec3 gPlus, vec3 gMinus, vec3 uPlus, vec3 uMinus)
 // The normal's sample k: p + e and p - e along x, y and z, in that order.
 vec3 normalSample(vec3 p, int k)
 {
-    vec3 p0 = p + vec3(EPSILON, 0.0, 0.0);
-    vec3 p1 = p - vec3(EPSILON, 0.0, 0.0);
-    vec3 p2 = p + vec3(0.0, EPSILON, 0.0);
-    vec3 p3 = p - vec3(0.0, EPSILON, 0.0);
-    vec3 p4 = p + vec3(0.0, 0.0, EPSILON);
-    vec3 p5 = p - vec3(0.0, 0.0, EPSILON);
-    return k == 0 ? p0 : k == 1 ? p1 : k == 2 ? p2 : k == 3 ? p3 : k == 4 ? p4 : p5;
+    vec3 e = vec3(k < 2 ? EPSILON : 0.0, k == 2 || k == 3 ? EPSILON : 0.0, k > 3 ? EPSILON : 0.0);
+    return (k & 1) == 0 ? p + e : p - e;
 }
 
 // `loaves`: those of the ray that met p. The six ground samples are written out:
