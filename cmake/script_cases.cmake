@@ -1,0 +1,33 @@
+# script_cases(PREFIX SCRIPT [CASES_IN FILE...] [PROPERTIES NAME VALUE...])
+# A script suite names its cases itself: each case is a function at the start of a line,
+# "case_NAME() {" in bash or "def case_NAME(" in Python, in SCRIPT or the files CASES_IN
+# names, and the script runs the case named by its first argument. Each becomes the test
+# PREFIX.NAME (bash or python3 SCRIPT NAME), with the PROPERTIES given; a change to those
+# files configures again, so a new case needs no CMake edit.
+function(script_cases prefix script)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "CASES_IN;PROPERTIES")
+  cmake_path(ABSOLUTE_PATH script)
+  set(interpreter bash)
+  if(script MATCHES "\\.py$")
+    set(interpreter python3)
+  endif()
+  set(names "")
+  foreach(file ${script} ${arg_CASES_IN})
+    cmake_path(ABSOLUTE_PATH file)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(STRINGS ${file} lines REGEX "^(def )?case_[a-z0-9_]+ *\\(")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^(def )?case_([a-z0-9_]+).*" "\\2" name "${line}")
+      list(APPEND names ${name})
+    endforeach()
+  endforeach()
+  if(NOT names)
+    message(FATAL_ERROR "no case_NAME functions in ${script} ${arg_CASES_IN}")
+  endif()
+  foreach(name ${names})
+    add_test(NAME ${prefix}.${name} COMMAND ${interpreter} ${script} ${name})
+    if(arg_PROPERTIES)
+      set_tests_properties(${prefix}.${name} PROPERTIES ${arg_PROPERTIES})
+    endif()
+  endforeach()
+endfunction()
