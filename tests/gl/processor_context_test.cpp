@@ -114,7 +114,6 @@ TEST_F(ProcessorTest, UnpairedContextEventsChangeNothing) {
 class ProcessorContextDeathTest : public ProcessorTest {};
 
 TEST_F(ProcessorContextDeathTest, TextsThatNoLongerCompileEndTheProcessOnRestore) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     send(ContextLost{});
     send(ShaderFilesArrived{files_with("#version 330 core\nvoid main() { undeclared = 1.0; }\n")});
     EXPECT_EXIT(send(ContextRestored{}), ::testing::ExitedWithCode(fatal_exit_status),
@@ -122,7 +121,6 @@ TEST_F(ProcessorContextDeathTest, TextsThatNoLongerCompileEndTheProcessOnRestore
 }
 
 TEST_F(ProcessorContextDeathTest, AnUnreadableFileEndsTheProcessAtOnceEvenWhileLost) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     send(ContextLost{});
     EXPECT_EXIT(send(ShaderFilesArrived{ShaderFiles{std::string(small_vertex_text), unreadable_shader_file("gone")}}),
                 ::testing::ExitedWithCode(fatal_exit_status),

@@ -105,8 +105,6 @@ void remove_child_folder_and_end(int status) {
 }
 
 TEST_F(ProcessorReloadDeathTest, EndsTheProcessWithTheError) {
-    // Re-run in a fresh process: a forked child would lack the GL driver's threads.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const struct {
         const char* name;
         std::optional<std::string_view> vertex;
@@ -184,7 +182,6 @@ class DeliveredReloadDeathTest : public ProcessorTest, public ::testing::WithPar
 
 // The source's own reason is passed on in the same message as a file on disk.
 TEST_P(DeliveredReloadDeathTest, EndsTheProcessWithTheError) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(send(ShaderFilesArrived{GetParam().files}), ::testing::ExitedWithCode(fatal_exit_status),
                 GetParam().message);
 }

@@ -28,7 +28,8 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    // Death tests re-run the binary rather than fork a process that holds a live context.
+    // Every death test of the GL program re-runs the binary rather than fork a process that
+    // holds a live context: a forked child would lack the GL driver's threads.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::AddGlobalTestEnvironment(new tovira::test::GlEnvironment);
     return RUN_ALL_TESTS();
