@@ -3,6 +3,7 @@
 #include "fatal.h"
 #include "gl/gl_extensions.h"
 #include "program.h"
+#include "small_vertex.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@
 namespace tovira {
 namespace {
 
-constexpr std::string_view vertex_text = "#version 330 core\nlayout (location = 0) in vec3 Position;\n"
-                                         "void main() { gl_Position = vec4(Position, 1.0); }\n";
+using test::small_vertex_text;
+
 constexpr std::string_view fragment_text = "#version 330 core\n"
                                            "uniform float iTime;\nuniform vec2 iResolution;\nuniform vec3 iCamera;\n"
                                            "uniform vec4 iTovira[20];\nout vec4 FragColor;\n"
@@ -31,7 +32,7 @@ Shader compile(std::string_view text, GLenum kind) {
 }
 
 Program link_test_program() {
-    return Program::link(compile(vertex_text, GL_VERTEX_SHADER), compile(fragment_text, GL_FRAGMENT_SHADER));
+    return Program::link(compile(small_vertex_text, GL_VERTEX_SHADER), compile(fragment_text, GL_FRAGMENT_SHADER));
 }
 
 std::vector<float> uniform_values(const Program& program, const char* name, std::size_t count) {
@@ -41,7 +42,7 @@ std::vector<float> uniform_values(const Program& program, const char* name, std:
 }
 
 TEST(ProgramLink, DeletesBothShadersOnceLinked) {
-    Shader vertex = compile(vertex_text, GL_VERTEX_SHADER);
+    Shader vertex = compile(small_vertex_text, GL_VERTEX_SHADER);
     Shader fragment = compile(fragment_text, GL_FRAGMENT_SHADER);
     const GLuint vertex_id = vertex.id();
     const GLuint fragment_id = fragment.id();
@@ -84,7 +85,8 @@ TEST(ProgramLinkDeathTest, EndsTheProgramWithTheLog) {
             {
                 std::optional<FakeLinkFailure> fake;
                 if (failure.fake_log) fake.emplace(*failure.fake_log);
-                Program::link(compile(vertex_text, GL_VERTEX_SHADER), compile(failure.fragment, GL_FRAGMENT_SHADER));
+                Program::link(compile(small_vertex_text, GL_VERTEX_SHADER),
+                              compile(failure.fragment, GL_FRAGMENT_SHADER));
             },
             ::testing::ExitedWithCode(fatal_exit_status), failure.message);
     }

@@ -2,6 +2,7 @@
 #include "fake_gl.h"
 #include "gl/gl_extensions.h"
 #include "shader.h"
+#include "small_vertex.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,15 +19,14 @@
 namespace tovira {
 namespace {
 
-constexpr std::string_view good_vertex = "#version 330 core\nlayout (location = 0) in vec3 Position;\n"
-                                         "void main() { gl_Position = vec4(Position, 1.0); }\n";
+using test::small_vertex_text;
 
 TEST(ShaderCompile, GoodTextsGiveALiveObject) {
     const struct {
         const char* name;
         std::string_view text;
     } sources[] = {
-        {"lf", good_vertex},
+        {"lf", small_vertex_text},
         // Reaches the compiler unchanged, line ends and all.
         {"crlf", "#version 330 core\r\nlayout (location = 0) in vec3 Position;\r\n"
                  "void main()\r\n{\r\n  gl_Position = vec4(Position, 1.0);\r\n}\r\n"},
@@ -42,7 +42,7 @@ TEST(ShaderCompile, GoodTextsGiveALiveObject) {
 TEST(ShaderCompile, DestroyingAShaderDeletesItsObject) {
     GLuint id = 0;
     {
-        auto shader = Shader::from_source(good_vertex, GL_VERTEX_SHADER);
+        auto shader = Shader::from_source(small_vertex_text, GL_VERTEX_SHADER);
         ASSERT_TRUE(shader);
         id = shader.value().id();
     }
@@ -61,15 +61,15 @@ std::vector<CompileFailure> compile_failures() {
     using ::testing::Eq;
     using ::testing::HasSubstr;
     using ::testing::StartsWith;
-    const std::string nul_at = std::to_string(good_vertex.size());
+    const std::string nul_at = std::to_string(small_vertex_text.size());
     return {
         {"drivers_log_unchanged", "#version 330 core\nvoid main() { undeclared = 1.0; }\n", std::nullopt,
          HasSubstr("undeclared"), StartsWith("ShaderError(\"")},
-        {"nul_in_the_source", std::string(good_vertex) + std::string("\0junk", 5), std::nullopt,
+        {"nul_in_the_source", std::string(small_vertex_text) + std::string("\0junk", 5), std::nullopt,
          Eq("shader source contains a NUL byte at offset " + nul_at),
          Eq("ShaderError(\"shader source contains a NUL byte at offset " + nul_at + "\")")},
-        {"empty_log", std::string(good_vertex), "", Eq(""), Eq("ShaderError(\"\")")},
-        {"invalid_utf8_in_the_log", std::string(good_vertex), "0:1(1): error \xFF\"x\"\n",
+        {"empty_log", std::string(small_vertex_text), "", Eq(""), Eq("ShaderError(\"\")")},
+        {"invalid_utf8_in_the_log", std::string(small_vertex_text), "0:1(1): error \xFF\"x\"\n",
          Eq("0:1(1): error \xEF\xBF\xBD\"x\"\n"), Eq("ShaderError(\"0:1(1): error \xEF\xBF\xBD\\\"x\\\"\\n\")")},
     };
 }
@@ -107,7 +107,7 @@ class ShaderFile : public ::testing::Test {
 };
 
 TEST_F(ShaderFile, CompilesTheFilesBytes) {
-    auto shader = Shader::from_file(write("good.glsl", good_vertex), GL_VERTEX_SHADER);
+    auto shader = Shader::from_file(write("good.glsl", small_vertex_text), GL_VERTEX_SHADER);
     EXPECT_TRUE(shader) << shader.error().debug();
 }
 

@@ -6,6 +6,7 @@
 #include "gl/gl_extensions.h"
 #include "gl_context.h"
 #include "processor.h"
+#include "small_vertex.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,7 @@
 
 namespace tovira::test {
 
-// Small texts with the scene's uniforms: the processor never looks at the picture.
-constexpr std::string_view small_vertex_text = "#version 330 core\nlayout (location = 0) in vec3 Position;\n"
-                                               "void main() { gl_Position = vec4(Position, 1.0); }\n";
+// A small fragment text with the scene's uniforms: the processor never looks at the picture.
 constexpr std::string_view small_fragment_text =
     "#version 330 core\nuniform float iTime;\nuniform vec2 iResolution;\nuniform vec3 iCamera;\n"
     "uniform vec3 iTarget;\nuniform vec4 iTovira[20];\nout vec4 FragColor;\n"
