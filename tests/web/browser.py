@@ -248,6 +248,14 @@ class Session:
 
     def __init__(self, web_dir, source_dir, width=160, height=90):
         self.work = tempfile.mkdtemp(prefix="tovira-web-")
+        self.browser = self.server = self.page = None
+        try:
+            self._start(web_dir, source_dir, width, height)
+        except BaseException:
+            self.close()
+            raise
+
+    def _start(self, web_dir, source_dir, width, height):
         self.root = os.path.join(self.work, "site")
         os.makedirs(os.path.join(self.root, "src", "shaders"))
         for name in ("index.html", "tovira.js", "tovira.wasm", "poster.png"):
@@ -260,7 +268,7 @@ class Session:
         self.server = QuietServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.address = f"http://127.0.0.1:{self.server.server_address[1]}/"
-        self.browser = start_chromium(os.path.join(self.work, "profile"))
+        self.browser = start_chromium(os.path.join(self.work, "profile"), os.path.join(self.work, "tmp"))
         self.page = Page(page_socket(os.path.join(self.work, "profile")))
         self.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
                        mobile=False)
@@ -278,20 +286,27 @@ class Session:
         self.page.wait_event("Page.loadEventFired")
 
     def close(self):
+        """Ends the browser and the server and removes the session's folder, the browser's
+        own temporary files with it."""
         try:
-            self.page.ws.close()
+            if self.page:
+                self.page.ws.close()
         finally:
-            self.browser.terminate()
-            try:
-                self.browser.wait(10)
-            except subprocess.TimeoutExpired:
-                self.browser.kill()
-                self.browser.wait()
-            self.server.shutdown()
+            if self.browser:
+                self.browser.terminate()
+                try:
+                    self.browser.wait(10)
+                except subprocess.TimeoutExpired:
+                    self.browser.kill()
+                    self.browser.wait()
+            if self.server:
+                self.server.shutdown()
             shutil.rmtree(self.work, ignore_errors=True)
 
 
-def start_chromium(profile):
+def start_chromium(profile, tmp):
+    """Chromium with its profile and its temporary files (TMPDIR) in folders of the caller's."""
+    os.makedirs(tmp)
     flags = [os.environ.get("CHROMIUM", "chromium"), "--headless=new", f"--user-data-dir={profile}",
              "--remote-debugging-port=0", "--no-first-run", "--no-default-browser-check",
              # ANGLE on Mesa rounds as the desktop does; Chromium's own SwiftShader does not.
@@ -300,7 +315,8 @@ def start_chromium(profile):
              "--disable-backgrounding-occluded-windows", "--disable-extensions", "about:blank"]
     if os.geteuid() == 0:
         flags.insert(1, "--no-sandbox")
-    return subprocess.Popen(flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return subprocess.Popen(flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            env=dict(os.environ, TMPDIR=tmp))
 
 
 def page_socket(profile):

@@ -6,6 +6,7 @@ shader files. The playback cases are here; page_cases.py holds the page's own (i
 its start and end), browser_quirks_cases.py what a browser does that a desktop does not.
 """
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -276,6 +277,9 @@ def main(name):
 
 
 if __name__ == "__main__":
+    # Stopped with SIGTERM (as timeout(1) stops a case), the session still ends its browser
+    # and removes its folder.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     # As the module the case files import, so that they share its Failure.
     import browser_cases
     sys.exit(browser_cases.main(sys.argv[1]))
