@@ -1,7 +1,7 @@
 # The web zip: the static site, ready for any static host (index.html, the program, the
 # poster, src/shaders for R), a read-me on serving it, and the notices.
-install(FILES ${PROJECT_BINARY_DIR}/index.html $<TARGET_FILE:tovira> $<TARGET_FILE_DIR:tovira>/tovira.wasm
-              ${PROJECT_BINARY_DIR}/poster.png
+get_target_property(poster tovira_poster TOVIRA_POSTER)
+install(FILES ${PROJECT_BINARY_DIR}/index.html $<TARGET_FILE:tovira> $<TARGET_FILE_DIR:tovira>/tovira.wasm ${poster}
         DESTINATION .)
 install(FILES ${tovira_shaders} DESTINATION src/shaders)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/web/README.txt DESTINATION .)

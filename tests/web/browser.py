@@ -244,7 +244,8 @@ class QuietServer(http.server.ThreadingHTTPServer):
 
 
 class Session:
-    """A served copy of the page with its own shader files, and a headless Chromium."""
+    """A served copy of the page with its own shader files, and a headless Chromium. web_dir
+    is the site as installed (the web zip's folder) or the web build's own folder."""
 
     def __init__(self, web_dir, source_dir, width=160, height=90):
         self.work = tempfile.mkdtemp(prefix="tovira-web-")
@@ -258,8 +259,10 @@ class Session:
     def _start(self, web_dir, source_dir, width, height):
         self.root = os.path.join(self.work, "site")
         os.makedirs(os.path.join(self.root, "src", "shaders"))
-        for name in ("index.html", "tovira.js", "tovira.wasm", "poster.png"):
-            os.symlink(os.path.join(web_dir, name), os.path.join(self.root, name))
+        # The site as installed, with shader files of the session's own.
+        for name in os.listdir(web_dir):
+            if name != "src":
+                os.symlink(os.path.join(web_dir, name), os.path.join(self.root, name))
         for name in ("vertex.glsl", "fragment.glsl"):
             shutil.copy(os.path.join(source_dir, "src", "shaders", name), self.shader_path(name))
         self.requests = {}

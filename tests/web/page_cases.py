@@ -41,8 +41,9 @@ def case_page_look(session):
         if not mobile:
             check(look["controlRows"] == 1, f"the controls in one line {where}")
         # The poster shows behind the title, not a black page; in landscape its sky is at the top.
-        check(session.page.js("(p => p.complete && p.naturalWidth)(document.getElementById('poster'))") == 960,
-              f"the poster loaded {where}")
+        check(session.page.js("(p => p.complete && p.naturalWidth == p.getAttribute('width') && "
+                              "p.naturalHeight == p.getAttribute('height'))(document.getElementById('poster'))"),
+              f"the poster loaded at the size the page gives it {where}")
         shot = session.page.screenshot()
         brightness, (red, green, blue), _, _ = first_shot.census(shot.width, shot.height, shot.rgb)
         check(brightness >= 20, f"the poster's light {where} (mean brightness {brightness:.0f})")
@@ -56,14 +57,15 @@ def case_page_look(session):
 
 
 def case_poster_is_the_pinned_frame(session):
-    with open(os.path.join(os.environ["WEB_DIR"], "poster.png"), "rb") as f:
+    session.open()
+    name, frame, fps, seed = session.page.js("(p => [p.getAttribute('src'), p.dataset.frame, p.dataset.fps, "
+                                             "p.dataset.seed])(document.getElementById('poster'))")
+    with open(os.path.join(session.root, name), "rb") as f:
         poster = browser.decode_png(f.read())
     lacks = first_shot.lacks(poster.width, poster.height, poster.rgb)
     check(not lacks, "the poster lacks " + "; ".join(lacks))
     session.page.call("Emulation.setDeviceMetricsOverride", width=poster.width, height=poster.height,
                       deviceScaleFactor=1, mobile=False)
-    session.open()
-    frame, fps, seed = session.page.js("(d => [d.frame, d.fps, d.seed])(document.getElementById('poster').dataset)")
     session.open(f"?autoplay&capture={int(frame) / int(fps)}&seed={seed}&fps={fps}")
     wait_for_frame(session, poster, 150, "the pinned run's frame equal to the poster")
 
