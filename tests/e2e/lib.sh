@@ -1,97 +1,24 @@
-# Shared by the end-to-end cases: a private X display with a window manager, the real
-# binary started on it, and clean-up of every process by PID, whatever happens.
-set -euo pipefail
-
+# Shared by the end-to-end cases: the real binary started on a private display
+# (tests/support/case_lib.sh), watched and driven.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/case_lib.sh" e2e
 TOVIRA=${TOVIRA:?path of the tovira binary}
 SOURCE_DIR=${SOURCE_DIR:?repository root}
 SCREEN_SIZE=${SCREEN_SIZE:-160x90}
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/tovira-e2e.XXXXXX")
-pids=()
+# Under Wine one wineserver serves one display, and these cases run one at a time: each
+# waits for the wineserver before it to end, and ends its own.
+if [ "${TOVIRA_SYSTEM:-}" = Windows ]; then
+  timeout 30 wineserver -w || wineserver -k
+  trap 'cleanup_case; wineserver -k 2>/dev/null || true' EXIT
+fi
 
-# True while the process runs: an ended child stays a zombie until waited for.
-running() {
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  [[ ${stat##*) } != Z* ]]
-}
-
-cleanup() {
-  local pid i alive
-  # Newest first, and politely, so the X server removes its lock and socket for the
-  # next case; whatever is still there after two seconds is killed.
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill -TERM "${pids[i]}" 2>/dev/null || true; done
-  for i in $(seq 20); do
-    alive=0
-    for pid in "${pids[@]}"; do running "$pid" && alive=1; done
-    [ "$alive" = 1 ] || break
-    sleep 0.1
-  done
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  if [ "${KEEP_WORK:-0}" = 1 ]; then echo "e2e: kept $WORK" >&2; else rm -rf "$WORK"; fi
-}
-trap cleanup EXIT
-
-# skip_on SYSTEM REASON: a case that cannot hold on SYSTEM (TOVIRA_SYSTEM, as CMake
-# names it) ends here with status 77.
-skip_on() { [ "${TOVIRA_SYSTEM:-}" != "$1" ] || { echo "SKIP: $2"; exit 77; }; }
-
-fail() {
-  echo "FAIL: $*" >&2
+# On failure: the program's standard error, and a picture of the screen.
+fail_details() {
   if [ -f "$WORK/stderr" ]; then echo "--- tovira stderr:" >&2; cat "$WORK/stderr" >&2; fi
   if [ -n "${app_pid:-}" ] && [ -n "${DISPLAY:-}" ] && [ -n "${wid:-}" ]; then
     local shot
     shot="${TMPDIR:-/tmp}/tovira-e2e-failure-$$.png"
     import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "screenshot of the failure: $shot" >&2
   fi
-  exit 1
-}
-
-# Starts Xvfb on a free display, then openbox, so that full screen is real. The root is
-# black (-br), so anything else on screen was drawn by the program.
-start_display() {
-  local fifo="$WORK/display" number="" part xvfb_pid _ attempt status
-  mkfifo "$fifo"
-  # A loaded machine can take many seconds to bring the server up, so it is waited for
-  # while it runs. One that gives up first, as when another case took the same display
-  # at the same moment, is started again.
-  for attempt in 1 2 3 4 5; do
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -br -nolisten tcp 3>"$fifo" >>"$WORK/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    pids+=("$xvfb_pid")
-    exec 4<"$fifo"
-    status=0
-    number=""
-    for _ in $(seq 600); do
-      # A read that times out keeps what it has read of the line, so the rest is added.
-      part=""
-      read -r -t 0.1 part <&4 && { number+=$part; break; }
-      status=$?
-      number+=$part
-      # Above 128 the read timed out; otherwise the server closed the pipe without a number.
-      [ "$status" -gt 128 ] || { number=""; break; }
-    done
-    exec 4<&-
-    [ -n "$number" ] && break
-    [ "$status" -le 128 ] || fail "Xvfb gave no display in a minute: $(cat "$WORK/xvfb.log")"
-    kill -TERM "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  done
-  [ -n "$number" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  export DISPLAY=":$number"
-  local _ wm_pid=""
-  # On a loaded machine a first client can fail to connect to a fresh server, so the
-  # window manager is started again until it is up.
-  for _ in $(seq 300); do
-    wmctrl -m >/dev/null 2>&1 && return 0
-    if [ -z "$wm_pid" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
-      openbox --sm-disable >>"$WORK/openbox.log" 2>&1 &
-      wm_pid=$!
-      pids+=("$wm_pid")
-    fi
-    sleep 0.1
-  done
-  fail "openbox did not start: $(cat "$WORK/openbox.log")"
 }
 
 # Starts tovira in directory $1 (default: the repository root) with its output captured;

@@ -3,7 +3,7 @@
 set -euo pipefail
 CAPTURE=${CAPTURE:?}
 BENCH=${BENCH:?}
-source "$(dirname "$0")/case_lib.sh" tools
+source "$(dirname "$0")/../support/case_lib.sh" tools
 
 # --version: the name and the project's version on standard output, and nothing else; no
 # output option needed.

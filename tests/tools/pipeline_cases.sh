@@ -8,7 +8,7 @@ set -euo pipefail
 CAPTURE=${CAPTURE:?}
 BENCH=${BENCH:?}
 FARM=${FARM:?}
-source "$(dirname "$0")/case_lib.sh" pipeline
+source "$(dirname "$0")/../support/case_lib.sh" pipeline
 capture() { "$CAPTURE" --size 64x36 --quiet "$@"; }
 
 # Nothing but the named entries in the work folder: no temporary file left behind.
@@ -339,9 +339,6 @@ case_farm_refuses() {
 --speed 2|render-farm: unknown option: --speed
 EOF
 }
-
-# Whether a process is there and not a zombie.
-running() { [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
 
 case_farm_stops() {
   skip_on Windows "Unix signals to a Wine process are not how Windows stops a program: Ctrl+C comes through the console, and there is no SIGTERM"
