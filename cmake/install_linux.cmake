@@ -13,14 +13,19 @@ install(FILES ${tovira_copyright} DESTINATION licences RENAME tovira.txt COMPONE
 set(TOVIRA_MAINTAINER "Tovira maintainers <maintainers@tovira.invalid>" CACHE STRING
     "The .deb's maintainer, as name <address>")
 set(debian ${PROJECT_BINARY_DIR}/packaging/debian)
+# Compressed when the tree is built, without a name or time, so the same text gives the
+# same bytes: the changelog and the manual pages, the demo's written by hand, the tools'
+# made from their --help, so the two cannot drift.
 configure_file(${linux}/changelog.in ${debian}/changelog @ONLY)
-# Compressed without a name or time, so the same text gives the same bytes.
-execute_process(COMMAND gzip -9nc ${debian}/changelog OUTPUT_FILE ${debian}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
-
-# The manual pages: the demo's written by hand, the tools' made from their --help when
-# they are built, so the two cannot drift.
 configure_file(${linux}/tovira.1.in ${debian}/tovira.1 @ONLY)
-execute_process(COMMAND gzip -9nc ${debian}/tovira.1 OUTPUT_FILE ${debian}/tovira.1.gz COMMAND_ERROR_IS_FATAL ANY)
+set(compressed "")
+foreach(text changelog tovira.1)
+  add_custom_command(OUTPUT ${debian}/${text}.gz
+                     COMMAND gzip -9nkf ${debian}/${text}
+                     DEPENDS ${debian}/${text}
+                     VERBATIM)
+  list(APPEND compressed ${debian}/${text}.gz)
+endforeach()
 set(man_pages ${debian}/tovira.1.gz)
 foreach(tool tovira-capture tovira-bench)
   add_custom_command(
@@ -32,16 +37,20 @@ foreach(tool tovira-capture tovira-bench)
     COMMENT "Writing the manual page of ${tool}"
     VERBATIM)
   list(APPEND man_pages ${debian}/${tool}.1.gz)
+  list(APPEND compressed ${debian}/${tool}.1.gz)
 endforeach()
-add_custom_target(tovira_man_pages ALL DEPENDS ${man_pages})
+add_custom_target(tovira_debian_texts ALL DEPENDS ${compressed})
 
-install(TARGETS ${programs} RUNTIME DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
-install(FILES ${man_pages} DESTINATION share/man/man1 COMPONENT deb EXCLUDE_FROM_ALL)
-install(FILES ${tovira_shaders} DESTINATION share/tovira/src/shaders COMPONENT deb EXCLUDE_FROM_ALL)
-install(FILES ${linux}/README.txt ${tovira_copyright} ${debian}/changelog.gz DESTINATION share/doc/tovira
+# The .deb's tree, laid out for /usr (the packaging prefix) by the GNU directory names.
+include(GNUInstallDirs)
+install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${tovira_shaders} DESTINATION ${CMAKE_INSTALL_DATADIR}/tovira/src/shaders COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${linux}/README.txt ${tovira_copyright} ${debian}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT deb EXCLUDE_FROM_ALL)
-install(FILES ${linux}/tovira.desktop DESTINATION share/applications COMPONENT deb EXCLUDE_FROM_ALL)
-install(FILES ${linux}/tovira.svg DESTINATION share/icons/hicolor/scalable/apps COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${linux}/tovira.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${linux}/tovira.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        COMPONENT deb EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_PACKAGE_FILE_NAME tovira-${PROJECT_VERSION}-linux-x86_64)
