@@ -122,8 +122,9 @@ check tarball.reload_keeps_running out_of_reach env TOVIRA="$app/tovira" SOURCE_
 check tarball.capture tarball_capture
 
 # --- deb
+# lintian leaves a file of its own in TMPDIR.
 deb_lintian() {
-  lintian --fail-on error "$deb" || fail "lintian reports an error"
+  TMPDIR=$work lintian --fail-on error "$deb" || fail "lintian reports an error"
 }
 # Every package it depends on is one that watching the demo installs, or one every
 # Debian and Ubuntu system has.
