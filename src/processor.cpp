@@ -73,7 +73,6 @@ Processor::Processor(Demo& demo, float width, float height, GpuObjects gpu, std:
       gpu_(std::move(gpu)) {}
 
 void Processor::handle_event(const Event& event, ControlFlow& control) {
-    control.poll();
     if (std::holds_alternative<LoopDestroyed>(event)) return;
     std::visit(Overloaded{
                    [&](const NewIteration& e) {
