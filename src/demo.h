@@ -2,7 +2,7 @@
 #pragma once
 
 #include "clock.h"
-#include "gl_object.h"
+#include "gl_owner.h"
 #include "loaf.h"
 #include "program.h"
 #include "shots.h"

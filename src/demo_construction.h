@@ -4,7 +4,7 @@
 #include "clock.h"
 #include "demo.h"
 #include "embedded_shaders.h"
-#include "gpu_objects.h"
+#include "scene_gpu_objects.h"
 #include "random.h"
 #include "result.h"
 #include "shader.h"

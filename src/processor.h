@@ -5,7 +5,7 @@
 #include "demo.h"
 #include "demo_construction.h"
 #include "events.h"
-#include "gpu_objects.h"
+#include "scene_gpu_objects.h"
 #include "shader_files.h"
 #include "surface.h"
 
