@@ -151,6 +151,7 @@ std::vector<Option> capture_table(Given& given) {
         {"--frames", "N", "render N frames from the first (--from or --from-frame)", "a whole number of at least 1",
          frame_into(given.frames, 1)},
         seed_option(options.seed),
+        shaders_option(options.shaders_folder),
         {"--progress", "", "show progress even when standard error is not a terminal", "",
          [&](std::string_view) {
              given.progress = true;

@@ -22,6 +22,7 @@ struct CaptureOptions {
     int height = live_size.second;
     int fps = default_fps;
     std::uint64_t seed = default_seed;
+    std::string shaders_folder; // the scene's shaders; empty for the built-in texts
     // Frames [first_frame, end_frame) of the timeline; frame i is shown at i / fps seconds.
     // Without an end given, the range runs to the demo's own end, its last frame included.
     std::int64_t first_frame = 0;

@@ -89,12 +89,19 @@ int refuse_options(const std::string& reason) {
     return 2;
 }
 
-int run_capture(const CaptureOptions& options) {
+int refuse_shaders(const std::string& reason) {
+    std::fprintf(stderr, "tovira-capture: %s\n", reason.c_str());
+    return 2;
+}
+
+int run_capture(const CaptureOptions& options, const SceneShaders& shaders) {
     std::fprintf(stderr, "tovira-capture: seed %llu\n", static_cast<unsigned long long>(options.seed));
     tovira::OffscreenContext context;
     if (auto refusal = frame_size_refusal(options, largest_target_side(), "this GL's")) return refuse_options(*refusal);
+    auto program = build_scene_program(shaders);
+    if (!program) return refuse_shaders(program.error());
     const int n = options.supersample;
-    OfflineDemo demo(options.width * n, options.height * n, options.fps, options.seed);
+    OfflineDemo demo(options.width * n, options.height * n, options.fps, options.seed, std::move(program).value());
     auto opened = open_sink(options);
     if (!opened) return fail(opened.error());
     std::unique_ptr<FrameSink> sink = std::move(opened).value();
