@@ -107,6 +107,9 @@ TEST(CaptureOptionsTest, ProgressFlagsTakeNoValue) {
     parsed = parse({"--progress", "--y4m", "-"});
     ASSERT_TRUE(parsed) << parsed.error();
     EXPECT_EQ(parsed.value().progress, Progress::Always);
+    parsed = parse({"--progress-lines", "--null"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().progress, Progress::Lines);
 }
 
 struct RangeCase {
@@ -184,6 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"progress_and_quiet", {"--png", "d", "--quiet", "--progress"}, "give --progress or --quiet, not both"},
         RefusedCase{"png_to_standard_output", {"--png", "-"}, "--png takes a folder name, not '-'"},
         RefusedCase{"empty_png_folder", {"--png", ""}, "--png takes a folder name, not ''"},
+        RefusedCase{"progress_lines_and_quiet", {"--png", "d", "--progress-lines", "--quiet"},
+                    "give --progress-lines alone, without --progress or --quiet"},
+        RefusedCase{"progress_lines_and_progress", {"--png", "d", "--progress", "--progress-lines"},
+                    "give --progress-lines alone, without --progress or --quiet"},
         RefusedCase{"empty_shaders_folder", {"--png", "d", "--shaders", ""}, "--shaders takes a folder name, not ''"},
         RefusedCase{"shaders_swallowing_an_option", {"--png", "d", "--shaders", "--quiet"}, "--shaders needs a value"},
         RefusedCase{"empty_y4m_file", {"--y4m", ""}, "--y4m takes a file name or -, not ''"},

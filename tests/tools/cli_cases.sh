@@ -69,6 +69,12 @@ case_png_compressions() {
 case_progress_on_request() {
   "$CAPTURE" --y4m "$WORK/p.y4m" --size 8x8 --frames 4 --progress 2>"$WORK/err"
   grep -q "frame 4/4" "$WORK/err" || fail "no progress with --progress"
+  # For a program: whole lines, counts that only grow, the last one all the frames.
+  "$CAPTURE" --png "$WORK/p" --size 8x8 --frames 4 --progress-lines 2>"$WORK/err"
+  lf_lines "$WORK/err"
+  grep -v "^tovira-capture: seed 1$" "$WORK/err" | awk -F '[ /]' '
+    $0 !~ /^frame [0-9]+\/4$/ || $2 <= last { bad = 1 } { last = $2 } END { exit bad || last != 4 }' ||
+    fail "--progress-lines wrote: $(cat -A "$WORK/err")"
 }
 
 # expect_status STATUS MESSAGE TOOL ARGS...: the tool ends with STATUS and MESSAGE on stderr.
