@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -44,6 +45,12 @@ class ExportRunTest : public test::TempFolderTest {
   protected:
     void SetUp() override {
         TempFolderTest::SetUp();
+#ifndef _WIN32
+        // The capture loads the GL driver, whose allocations LeakSanitizer cannot attribute
+        // (its own cases run without the leak check too). This process read its options at start.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":detect_leaks=0").c_str(), 1);
+#endif
         // Shot 3 looks down at the loaves, so the seed shows; 30 fps and 32x18 are not defaults.
         settings_ = ExportSettings{32, 18, 30, 7, TOVIRA_SHADERS, dir_ / "captures"};
     }
