@@ -1,6 +1,7 @@
 // Exports on real child processes of the capture built beside the tests: the files are
 // the capture's own bytes, a stop leaves no unfinished file, and failures are told.
 #include "live/exporter.h"
+#include "live/program_location.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,17 @@ TEST_F(ExportRunTest, AMissingCaptureIsReported) {
     EXPECT_EQ(started.error(), "cannot start " + (dir_ / "not-a-program").string() + ": Permission denied");
 #endif
     EXPECT_FALSE(fs::exists(settings_.captures_folder));
+}
+
+TEST(CaptureBesideTest, IsBesideTheRunningProgram) {
+#ifdef _WIN32
+    EXPECT_EQ(running_program_path().filename(), "live_tests.exe");
+    EXPECT_EQ(capture_beside_running_program(), running_program_path().parent_path() / "tovira-capture.exe");
+#else
+    EXPECT_EQ(running_program_path().filename(), "live_tests");
+    EXPECT_EQ(capture_beside_running_program(), running_program_path().parent_path() / "tovira-capture");
+#endif
+    EXPECT_TRUE(running_program_path().is_absolute()) << running_program_path();
 }
 
 TEST_F(ExportRunTest, AFailedCaptureGivesItsReason) {
