@@ -6,6 +6,7 @@
 #include "demo_construction.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tovira::tools {
 
@@ -16,5 +17,7 @@ inline constexpr std::uint64_t default_seed = 1;
 
 // --seed N: the loaf placement seed.
 Option seed_option(std::uint64_t& seed);
+// --shaders DIR: the scene's shaders read from DIR instead of the built-in texts.
+Option shaders_option(std::string& folder);
 
 } // namespace tovira::tools
