@@ -74,6 +74,13 @@ cluster_start() {
     slurmd -D -N "$node" -f "$SLURM_CONF" 2>"$cluster_dir/slurmd.$node.stderr" &
     cluster_pids+=($!)
   done
+  # Should this shell be killed before it can stop them, the daemons go all the same.
+  ( trap '' INT TERM HUP
+    while kill -0 "$$" 2>/dev/null; do sleep 1; done
+    kill -KILL "${cluster_pids[@]}"
+    rm -rf "$cluster_dir" ) </dev/null >/dev/null 2>&1 &
+  cluster_watchdog=$!
+  disown "$cluster_watchdog"
   # Up when every node is idle.
   for (( tenths = 0; tenths < 300; tenths++ )); do
     [ "$(sinfo -h -N -o '%t' 2>/dev/null | grep -cx idle)" -eq 3 ] && return 0
@@ -84,8 +91,7 @@ cluster_start() {
   return 1
 }
 
-# Cancels every job, then ends the daemons, and waits until they and every job's
-# process are gone.
+# Cancels every job, then ends the daemons and waits until they are gone.
 cluster_stop() {
   [ -n "${cluster_dir:-}" ] || return 0
   scancel --full --quiet --user="$(id -un)" 2>/dev/null || true
@@ -94,14 +100,11 @@ cluster_stop() {
     [ -z "$(squeue -h -o %i 2>/dev/null)" ] && break
     sleep 0.1
   done
+  kill -KILL "$cluster_watchdog" 2>/dev/null || true
   for pid in "${cluster_pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
   for pid in "${cluster_pids[@]}"; do
     for (( tenths = 0; tenths < 100; tenths++ )); do alive "$pid" || break; sleep 0.1; done
     ! alive "$pid" || kill -KILL "$pid" 2>/dev/null || true
   done
-  # Steps of jobs a stopped slurmd leaves behind name the cluster's folder.
-  local left
-  left=$(grep -las -F "$cluster_dir" /proc/[0-9]*/cmdline | sed 's|/proc/\([0-9]*\)/cmdline|\1|' || true)
-  [ -z "$left" ] || kill -KILL $left 2>/dev/null || true
   cluster_dir=""
 }
