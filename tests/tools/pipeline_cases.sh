@@ -440,6 +440,39 @@ case_farm_resumes() {
   expect_only capture farm.y4m single.y4m
 }
 
+# With Slurm nodes other than this machine, a work folder they cannot see is refused
+# before anything is submitted; with every node here, any folder is shared.
+case_farm_unshared() {
+  mkdir "$WORK/bin"
+  cat >"$WORK/bin/scontrol" <<'STAND_IN'
+#!/usr/bin/env bash
+echo "NodeName=n1 Arch=x86_64 CPUTot=5 NodeAddr=127.0.0.1 NodeHostName=$(hostname) Version=22.05.8"
+[ -n "${ONLY_HERE:-}" ] || echo "NodeName=n2 Arch=x86_64 CPUTot=5 NodeAddr=10.0.0.7 NodeHostName=render7 Version=22.05.8"
+STAND_IN
+  printf '#!/bin/sh\necho "sbatch: error: stand-in" >&2\nexit 1\n' >"$WORK/bin/sbatch"
+  chmod +x "$WORK/bin/scontrol" "$WORK/bin/sbatch"
+  local folder message status
+  while read -r folder message; do
+    status=0
+    PATH=$WORK/bin:$PATH "$FARM" --engine slurm --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --work "$folder" \
+      --size 64x36 --frames 3 2>"$WORK/err" || status=$?
+    [ "$status" -eq 2 ] || fail "--work $folder: status $status: $(cat "$WORK/err")"
+    grep -qxF "render-farm: the work folder $folder $message, which node render7 does not see: give --work on a shared folder" \
+      "$WORK/err" || fail "--work $folder: $(cat "$WORK/err")"
+  done <<'TABLE'
+/dev/shm is on tmpfs
+/tmp is in this machine's own temporary folders
+/var/tmp is in this machine's own temporary folders
+TABLE
+  status=0
+  ONLY_HERE=1 PATH=$WORK/bin:$PATH "$FARM" --engine slurm --capture "$CAPTURE" --y4m "$WORK/farm.y4m" \
+    --size 64x36 --frames 3 2>"$WORK/err" || status=$?
+  [ "$status" -eq 1 ] && grep -qxF "render-farm: sbatch could not submit the job (status 1)" "$WORK/err" ||
+    fail "with every node here: status $status: $(cat "$WORK/err")"
+  rm -rf "$WORK/bin" "$WORK/err" "$WORK"/.render-farm-*
+  expect_only
+}
+
 case_farm_failed_chunk() {
   # The second chunk's standard output takes no writes.
   cat >"$WORK/capture" <<EOF
