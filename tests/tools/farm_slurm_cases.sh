@@ -168,3 +168,10 @@ for name in "${cases[@]}"; do
   "case_$name"
   echo "PASS: $name ($(( SECONDS - started_at )) s)"
 done
+# Nothing of the cluster or its jobs outlives it: every daemon and task named its folder.
+cluster_stop
+left=$(for cmdline in /proc/[0-9]*/cmdline; do
+  pid=${cmdline#/proc/} pid=${pid%/cmdline}
+  grep -qsF "$WORK" "$cmdline" && alive "$pid" && tr '\0' ' ' <"$cmdline" && echo
+done || true)
+[ -z "$left" ] || fail "left running after the cluster stopped: $left"
