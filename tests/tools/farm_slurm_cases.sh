@@ -74,12 +74,15 @@ case_joins() {
   [ "$(grep -c '^[0-9]* 2 .* --jobs 2 ' "$WORK/chunks")" -eq 3 ] || fail "the tasks' threads: $(cat "$WORK/chunks")"
   rm "$WORK/chunks" "$WORK/farm.y4m"
   capture --y4m "$WORK/ss2.y4m" "${range[@]}" --seed 3 --supersample 2
-  farm "${range[@]}" --seed 3 --supersample 2 --chunk 4 2>"$WORK/err" || fail "farm: $(cat "$WORK/err")"
+  # The join job encodes the MP4 too.
+  farm "${range[@]}" --seed 3 --supersample 2 --chunk 4 --mp4 "$WORK/farm.mp4" 2>"$WORK/err" || fail "farm: $(cat "$WORK/err")"
   cmp -s "$WORK/ss2.y4m" "$WORK/farm.y4m" || fail "the farm's supersampled chunks differ from the single capture"
   ! cmp -s "$WORK/ss2.y4m" "$WORK/single.y4m" || fail "--supersample 2 changed nothing"
+  [ "$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 "$WORK/farm.mp4")" = 9 ] ||
+    fail "the MP4 does not hold the 9 frames"
   rm "$WORK/chunks" "$WORK/err"
-  expect_only farm.y4m single.y4m ss2.y4m
-  rm "$WORK"/*.y4m
+  expect_only farm.mp4 farm.y4m single.y4m ss2.y4m
+  rm "$WORK"/*.y4m "$WORK/farm.mp4"
 }
 
 case_failed_chunk() {
