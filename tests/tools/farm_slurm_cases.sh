@@ -96,7 +96,7 @@ case_failed_chunk() {
   # The join was cancelled before it could start: it never opened its log.
   join=$(squeue --noheader --states=all --format='%i %j %T' | awk '$2 ~ /-join$/' | sort -n | tail -n 1)
   [[ $join == *" CANCELLED" ]] || fail "the join: $join"
-  [ ! -e "$WORK"/.render-farm-*/join.log ] || fail "the join ran: $(cat "$WORK"/.render-farm-*/join.log)"
+  ! compgen -G "$WORK/.render-farm-*/join.log" >/dev/null || fail "the join ran: $(cat "$WORK"/.render-farm-*/join.log)"
   # The chunk's temporary file went with it; the chunks that ended well are kept.
   local left
   left=$(cd "$WORK"/.render-farm-* && ls -A | grep -vxE 'chunks-3|chunk-[123].out|chunk_146-149.y4m|chunk_152-155.y4m' || true)
