@@ -221,6 +221,20 @@ case_shaders_green() {
     fail "the capture without --shaders is green too"
 }
 
+# The work key names the texts a capture renders: the shipped ones, built in or copied
+# into a folder, give one key, a changed fragment text another.
+case_work_key_follows_shaders() {
+  shader_folder copy
+  shader_folder changed
+  printf '\n' >>"$WORK/changed/fragment.glsl"
+  local built_in copy changed
+  built_in=$("$CAPTURE" --print-work-key --size 32x18) || fail "status $?"
+  copy=$("$CAPTURE" --print-work-key --size 32x18 --shaders "$WORK/copy") || fail "status $?"
+  changed=$("$CAPTURE" --print-work-key --size 32x18 --shaders "$WORK/changed") || fail "status $?"
+  [ "$copy" = "$built_in" ] || fail "a copy of the shipped shaders keys $copy, the built-in texts $built_in"
+  [ "$changed" != "$built_in" ] || fail "a changed fragment text keeps the key $built_in"
+}
+
 # expect_shader_refusal MESSAGE-START ARGS...: both tools end with status 2, the
 # reason starting with MESSAGE-START, and write nothing.
 expect_shader_refusal() {

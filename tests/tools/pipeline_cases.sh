@@ -295,7 +295,7 @@ EOF
 chunk_noting_capture() {
   cat >"$WORK/capture" <<EOF
 #!/usr/bin/env bash
-case " \$* " in *" --print-range "*) ;; *) echo \$\$ >>$(printf %q "$WORK/chunks") ;; esac
+case " \$* " in *" --print-range "*|*" --print-work-key "*) ;; *) echo \$\$ >>$(printf %q "$WORK/chunks") ;; esac
 exec $(printf %q "$CAPTURE") "\$@"
 EOF
   chmod +x "$WORK/capture"
@@ -337,6 +337,13 @@ case_farm_refuses() {
 --chunk|render-farm: --chunk needs a value
 --chunk 3 --chunk 4|render-farm: --chunk is given twice
 --speed 2|render-farm: unknown option: --speed
+--engine mpi|render-farm: --engine takes parallel or slurm, not 'mpi'
+--sbatch --partition=gpu|render-farm: --sbatch goes with --engine slurm
+--engine slurm --hosts a,b|render-farm: --hosts goes with --engine parallel
+--engine slurm --sbatch --comment="film"|render-farm: --sbatch takes no quotes or backslashes: its value is split on spaces, a word an option ('--comment="film"')
+--engine slurm --sbatch --array=1-3|render-farm: --sbatch cannot set --array=1-3: the farm sets it for its jobs
+--engine slurm --sbatch -o/tmp/x|render-farm: --sbatch cannot set -o/tmp/x: the farm sets it for its jobs
+--engine slurm --sbatch gpu|render-farm: --sbatch: 'gpu' follows no option, and sbatch would take it for a script
 EOF
 }
 
@@ -363,7 +370,9 @@ case_farm_stops() {
       # GNU parallel and the stand-in ssh name the work folder or the stand-ins.
       left=$(grep -las -e "$WORK/[.]render-farm" -e "$WORK/[s]sh" -e "$WORK/[c]apture" /proc/[0-9]*/cmdline || true)
       [ -z "$left" ] || fail "--hosts $hosts, SIG$signal: left running: $(cat $left | tr '\0' ' ')"
-      rm -f "$WORK/chunks" "$WORK/logins"
+      # The work folder stays, with nothing but the list of chunks: none was complete.
+      [ "$(cd "$WORK"/.render-farm-* && ls -A)" = chunks-1000 ] || fail "SIG$signal left $(ls -A "$WORK"/.render-farm-*)"
+      rm -rf "$WORK/chunks" "$WORK/logins" "$WORK"/.render-farm-*
       expect_only capture ssh
     done
   done
@@ -390,6 +399,77 @@ case_farm_over_ssh() {
   expect_only single.y4m
 }
 
+# A farm stopped after some chunks, run again: only the missing chunks render, and the
+# file is the single capture's. A changed seed starts afresh; --keep-chunks keeps the
+# folder, and a run with every chunk there only joins.
+case_farm_resumes() {
+  skip_on Windows "Unix signals to a Wine process are not how Windows stops a program"
+  chunk_noting_capture
+  local farm=("$FARM" --capture "$WORK/capture" --y4m "$WORK/farm.y4m" --size 64x36 --fps 10 --from-frame 146
+              --to-frame 155 --chunk 1) kept rendered
+  capture --y4m "$WORK/single.y4m" --fps 10 --from-frame 146 --to-frame 155 --seed 3
+  start_until "in 9 chunks" env --default-signal=INT "${farm[@]}" --seed 3
+  until [ "$(cat "$WORK/chunks" 2>/dev/null | wc -l)" -ge 4 ]; do sleep 0.05; done
+  stop_within 5 TERM 143
+  kept=$(ls "$WORK"/.render-farm-*/ | grep -c '^chunk_.*\.y4m$' || true)
+  [ "$kept" -ge 1 ] && [ "$kept" -lt 9 ] || fail "the stopped farm kept $kept of 9 chunks: the case shows nothing"
+  rm "$WORK/chunks"
+  "${farm[@]}" --seed 3 --keep-chunks 2>"$WORK/err" || fail "resumed farm: $(cat "$WORK/err")"
+  grep -qF "in 9 chunks, $kept of them already in $WORK/.render-farm-" "$WORK/err" || fail "resumed farm: $(cat "$WORK/err")"
+  rendered=$(wc -l <"$WORK/chunks")
+  [ "$rendered" -eq $(( 9 - kept )) ] || fail "the resumed farm rendered $rendered chunks, with $kept of 9 kept"
+  cmp -s "$WORK/single.y4m" "$WORK/farm.y4m" || fail "the resumed farm's file differs from the single capture"
+  rm "$WORK/chunks" "$WORK/farm.y4m"
+  # Every chunk there: a join alone, and the folder goes.
+  "${farm[@]}" --seed 3 2>/dev/null
+  [ ! -e "$WORK/chunks" ] || fail "a farm with every chunk complete rendered $(wc -l <"$WORK/chunks")"
+  cmp -s "$WORK/single.y4m" "$WORK/farm.y4m" || fail "the joined kept chunks differ from the single capture"
+  # Another seed renders everything, in a folder of its own.
+  start_until "in 9 chunks" env --default-signal=INT "${farm[@]}" --seed 4
+  until [ "$(cat "$WORK/chunks" 2>/dev/null | wc -l)" -ge 3 ]; do sleep 0.05; done
+  stop_within 5 TERM 143
+  rm "$WORK/chunks"
+  "${farm[@]}" --seed 5 2>"$WORK/err"
+  grep -q "in 9 chunks$" "$WORK/err" || fail "another seed took chunks of another: $(cat "$WORK/err")"
+  [ "$(wc -l <"$WORK/chunks")" -eq 9 ] || fail "another seed rendered $(wc -l <"$WORK/chunks") of 9 chunks"
+  [ "$(ls -d "$WORK"/.render-farm-* | wc -l)" -eq 1 ] || fail "work folders: $(ls -d "$WORK"/.render-farm-*)"
+  rm -rf "$WORK/chunks" "$WORK/err" "$WORK"/.render-farm-*
+  expect_only capture farm.y4m single.y4m
+}
+
+# With Slurm nodes other than this machine, a work folder they cannot see is refused
+# before anything is submitted; with every node here, any folder is shared.
+case_farm_unshared() {
+  mkdir "$WORK/bin"
+  cat >"$WORK/bin/scontrol" <<'STAND_IN'
+#!/usr/bin/env bash
+echo "NodeName=n1 Arch=x86_64 CPUTot=5 NodeAddr=127.0.0.1 NodeHostName=$(hostname) Version=22.05.8"
+[ -n "${ONLY_HERE:-}" ] || echo "NodeName=n2 Arch=x86_64 CPUTot=5 NodeAddr=10.0.0.7 NodeHostName=render7 Version=22.05.8"
+STAND_IN
+  printf '#!/bin/sh\necho "sbatch: error: stand-in" >&2\nexit 1\n' >"$WORK/bin/sbatch"
+  chmod +x "$WORK/bin/scontrol" "$WORK/bin/sbatch"
+  local folder message status
+  while read -r folder message; do
+    status=0
+    PATH=$WORK/bin:$PATH "$FARM" --engine slurm --capture "$CAPTURE" --y4m "$WORK/farm.y4m" --work "$folder" \
+      --size 64x36 --frames 3 2>"$WORK/err" || status=$?
+    [ "$status" -eq 2 ] || fail "--work $folder: status $status: $(cat "$WORK/err")"
+    grep -qxF "render-farm: the work folder $folder $message, which node render7 does not see: give --work on a shared folder" \
+      "$WORK/err" || fail "--work $folder: $(cat "$WORK/err")"
+  done <<'TABLE'
+/dev/shm is on tmpfs
+/tmp is in this machine's own temporary folders
+/var/tmp is in this machine's own temporary folders
+TABLE
+  status=0
+  ONLY_HERE=1 PATH=$WORK/bin:$PATH "$FARM" --engine slurm --capture "$CAPTURE" --y4m "$WORK/farm.y4m" \
+    --size 64x36 --frames 3 2>"$WORK/err" || status=$?
+  [ "$status" -eq 1 ] && grep -qxF "render-farm: sbatch could not submit the job (status 1)" "$WORK/err" ||
+    fail "with every node here: status $status: $(cat "$WORK/err")"
+  rm -rf "$WORK/bin" "$WORK/err" "$WORK"/.render-farm-*
+  expect_only
+}
+
 case_farm_failed_chunk() {
   # The second chunk's standard output takes no writes.
   cat >"$WORK/capture" <<EOF
@@ -407,7 +487,11 @@ EOF
     fail "the chunk's own message is missing: $(cat "$WORK/err")"
   grep -qF "render-farm: chunk 0002 (frames 149 to 151) failed; nothing joined" "$WORK/err" ||
     fail "the farm does not say which chunk failed: $(cat "$WORK/err")"
-  rm -rf "$WORK/err" "$WORK/capture"
+  # The other chunks, had they ended, are kept for the next run; the failed one is not.
+  local left
+  left=$(cd "$WORK"/.render-farm-* && ls -A | grep -vxE 'chunks-3|chunk_146-149.y4m|chunk_152-155.y4m' || true)
+  [ -z "$left" ] || fail "left in the work folder: $left"
+  rm -rf "$WORK/err" "$WORK/capture" "$WORK"/.render-farm-*
   expect_only
 }
 

@@ -59,6 +59,8 @@ struct Given {
     bool quiet = false;
 };
 
+constexpr const char* one_output = "give exactly one output: --png FOLDER, --y4m FILE, --null, --print-range or --print-work-key";
+
 std::vector<Option> capture_table(Given& given) {
     CaptureOptions& options = given.options;
     const std::string end = seconds_text(sequence_end_seconds());
@@ -110,6 +112,14 @@ std::vector<Option> capture_table(Given& given) {
          "",
          [&](std::string_view) {
              options.print_range = true;
+             return true;
+         }},
+        {"--print-work-key", "",
+         "print 16 hex digits naming what decides the frames' bytes (the version, size,\n"
+         "fps, seed, supersample, range and shader texts), and render nothing",
+         "",
+         [&](std::string_view) {
+             options.print_work_key = true;
              return true;
          }},
         {"--jobs", "N", "encoder threads (default: one per hardware thread)", "a whole number from 1 to 1024",
@@ -211,8 +221,9 @@ Status settle_range(const Given& given, CaptureOptions& options) {
 Result<CaptureOptions, std::string> settle(Given& given) {
     CaptureOptions& options = given.options;
     const int outputs = (options.png_folder.empty() ? 0 : 1) + (options.y4m_path.empty() ? 0 : 1) +
-                        (options.null_output ? 1 : 0) + (options.print_range ? 1 : 0);
-    if (outputs != 1) return std::string("give exactly one output: --png FOLDER, --y4m FILE, --null or --print-range");
+                        (options.null_output ? 1 : 0) + (options.print_range ? 1 : 0) +
+                        (options.print_work_key ? 1 : 0);
+    if (outputs != 1) return std::string(one_output);
     if (given.png_compression && options.png_folder.empty()) return std::string("--png-compression applies only to --png");
     if (auto refusal = frame_size_refusal(options, max_image_side, "GL's")) return *refusal;
     if (given.progress && given.quiet) return std::string("give --progress or --quiet, not both");
@@ -230,7 +241,7 @@ Result<CaptureOptions, std::string> settle(Given& given) {
 
 std::string capture_usage() {
     Given unused;
-    return help_text("usage: tovira-capture (--png FOLDER | --y4m FILE | --null | --print-range) [options]\n"
+    return help_text("usage: tovira-capture (--png FOLDER | --y4m FILE | --null | --print-range | --print-work-key) [options]\n"
                      "Renders the demo offscreen, exactly one frame interval per frame.\n",
                      capture_table(unused)) +
            "Captures of adjacent ranges (--from-frame A --to-frame B, then --from-frame B ...) join into\n"

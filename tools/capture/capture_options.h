@@ -34,6 +34,7 @@ struct CaptureOptions {
     std::string y4m_path;
     bool null_output = false; // render and read back, write nothing
     bool print_range = false; // say the frame range, render nothing
+    bool print_work_key = false; // say the farm's key for these frames, render nothing
     int jobs = 0;             // encoder threads; 0 for one per hardware thread
     int supersample = 1;      // frames rendered at this many times the width and height
     Progress progress = Progress::Auto;

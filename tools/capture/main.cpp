@@ -1,6 +1,7 @@
 // tovira-capture: the demo rendered offscreen, frame by exact frame, to PNG files or a .y4m stream.
 #include "capture/capture_options.h"
 #include "capture/capture_run.h"
+#include "capture/work_key.h"
 #include "common/output_file.h"
 #include "common/stop_signal.h"
 
@@ -9,6 +10,19 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The farm acts on these lines: a failed write must not pass for an answer.
+int print_answer(const std::string& text, const char* what) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "tovira-capture: cannot write %s: %s\n", what, tovira::tools::write_error_text(errno).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace tovira::tools;
@@ -30,16 +44,14 @@ int main(int argc, char** argv) {
         std::fputs(version_text("tovira-capture").c_str(), stdout);
         return 0;
     }
-    if (parsed.value().print_range) {
-        // The farm cuts its chunks from this line: a failed write must not pass for an answer.
-        if (std::fputs(range_text(parsed.value()).c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-            std::fprintf(stderr, "tovira-capture: cannot write the range: %s\n", write_error_text(errno).c_str());
-            return 1;
-        }
-        return 0;
-    }
+    if (parsed.value().print_range) return print_answer(range_text(parsed.value()), "the range");
     // Read before any GL, so that a missing folder ends the run at once.
     auto shaders = load_scene_shaders(parsed.value().shaders_folder);
     if (!shaders) return refuse_shaders(shaders.error());
+    if (parsed.value().print_work_key) {
+        // The key covers the texts run_capture would render.
+        return print_answer(work_key_text(parsed.value(), shaders.value().texts(), version_text("tovira-capture")),
+                            "the work key");
+    }
     return run_capture(parsed.value(), shaders.value());
 }
