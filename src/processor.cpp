@@ -146,8 +146,8 @@ void Processor::reload_shaders(const ShaderFiles& files) {
         fragment_text_ = files.fragment.value();
         return;
     }
-    builds_->start(files);
-    if (!adopt_finished_build()) return;
+    // A build in the background is adopted at a frame's start.
+    if (!builds_->start(files) || !adopt_finished_build()) return;
     demo_.render(gpu_.program, gpu_.quad_vertex_array);
     present();
 }

@@ -18,7 +18,10 @@ BuildOutcome build(const ShaderFiles& files) {
 
 } // namespace
 
-void ImmediateBuilds::start(const ShaderFiles& files) { finished_.emplace(build(files)); }
+bool ImmediateBuilds::start(const ShaderFiles& files) {
+    finished_.emplace(build(files));
+    return true;
+}
 
 std::optional<BuildOutcome> ImmediateBuilds::take_finished() { return std::exchange(finished_, std::nullopt); }
 

@@ -26,9 +26,9 @@ using BuildOutcome = Result<BuiltProgram, ShaderError>;
 class ProgramBuilds {
   public:
     virtual ~ProgramBuilds() = default;
-    // Starts building both files. A builder that works in the background may put it
-    // after the build it is busy with.
-    virtual void start(const ShaderFiles& files) = 0;
+    // Starts building both files; true when the build is finished on return. A builder
+    // that works in the background may put it after the build it is busy with.
+    virtual bool start(const ShaderFiles& files) = 0;
     // A build that has finished since the last call, oldest first.
     virtual std::optional<BuildOutcome> take_finished() = 0;
 };
@@ -37,7 +37,7 @@ class ProgramBuilds {
 // fragment file's own error is looked at; a failed link ends the program.
 class ImmediateBuilds final : public ProgramBuilds {
   public:
-    void start(const ShaderFiles& files) override;
+    bool start(const ShaderFiles& files) override;
     std::optional<BuildOutcome> take_finished() override;
 
   private:

@@ -5,8 +5,8 @@
 
 namespace tovira::live {
 
-BackgroundBuilds::BackgroundBuilds(Result<SharedGlContext, PlatformError> context, Listener listener)
-    : listener_(std::move(listener)) {
+BackgroundBuilds::BackgroundBuilds(Result<SharedGlContext, PlatformError> context, Listener listener, Build build)
+    : listener_(std::move(listener)), build_(std::move(build)) {
     if (!context) {
         main_thread_reason_ = context.error().description;
         return;
@@ -54,7 +54,7 @@ void BackgroundBuilds::work() {
         waiting_.reset();
         building_ = true;
         lock.unlock();
-        FinishedBuild done = build_program(files);
+        FinishedBuild done = build_(files);
         lock.lock();
         building_ = false;
         finished_.push_back(std::move(done));
@@ -63,16 +63,17 @@ void BackgroundBuilds::work() {
     context_->release();
 }
 
-void BackgroundBuilds::start(const ShaderFiles& files) {
+bool BackgroundBuilds::start(const ShaderFiles& files) {
     if (!context_) {
-        finished_.push_back(build_program(files));
-        return;
+        finished_.push_back(build_(files));
+        return true;
     }
     {
         const std::lock_guard lock(mutex_);
         waiting_ = files;
     }
     wake_.notify_one();
+    return false;
 }
 
 std::optional<BuildOutcome> BackgroundBuilds::take_finished() {

@@ -22,15 +22,16 @@ class BackgroundBuilds final : public ProgramBuilds {
   public:
     // Told of every attempt, in order, on the main thread, as take_finished() meets it.
     using Listener = std::function<void(const BuildAttempt&)>;
+    using Build = std::function<FinishedBuild(const ShaderFiles&)>;
 
     // `context` missing (or failing on the worker) means main-thread builds, with the
-    // reason in main_thread_reason().
-    BackgroundBuilds(Result<SharedGlContext, PlatformError> context, Listener listener);
+    // reason in main_thread_reason(). `build` runs with the context current.
+    BackgroundBuilds(Result<SharedGlContext, PlatformError> context, Listener listener, Build build = build_program);
     ~BackgroundBuilds() override; // waits for a running build, then ends the worker
     BackgroundBuilds(const BackgroundBuilds&) = delete;
     BackgroundBuilds& operator=(const BackgroundBuilds&) = delete;
 
-    void start(const ShaderFiles& files) override;
+    bool start(const ShaderFiles& files) override;
     // The newest program among the builds finished since the last call, or else the
     // newest failure.
     std::optional<BuildOutcome> take_finished() override;
@@ -43,6 +44,7 @@ class BackgroundBuilds final : public ProgramBuilds {
     bool start_worker();
 
     Listener listener_;
+    Build build_;
     std::optional<SharedGlContext> context_;
     std::optional<std::string> main_thread_reason_;
     mutable std::mutex mutex_;

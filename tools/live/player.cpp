@@ -55,9 +55,10 @@ void Player::begin_frame(ControlFlow& control) {
 }
 
 // The clock's keys first (a transport's, later), then the player's own; R and Escape
-// stay the processor's.
+// stay the processor's, but R rebuilds on its press alone.
 bool Player::take_key(const KeyboardInput& input) {
     if (parts_.clock.take_key(input)) return true;
+    if (input.key == VirtualKey::R) return input.state == ElementState::Released;
     if (input.key == VirtualKey::F1) {
         if (pressed(input, VirtualKey::F1) && hud_) hud_->toggle();
         return true;
