@@ -13,8 +13,6 @@
 
 namespace tovira::tools {
 
-inline constexpr int max_fps = 1000;
-
 enum class Progress { Auto, Always, Never };
 
 struct CaptureOptions {

@@ -15,4 +15,14 @@ Option seed_option(std::uint64_t& seed) {
             }};
 }
 
+Option fps_option(int& fps) {
+    return {"--fps", "N", "frames per second (default " + std::to_string(default_fps) + ")",
+            "a whole number from 1 to " + std::to_string(max_fps), [&fps](std::string_view value) {
+                const auto read = whole_number<int>(value);
+                if (!read || *read < 1 || *read > max_fps) return false;
+                fps = *read;
+                return true;
+            }};
+}
+
 } // namespace tovira::tools
