@@ -1,6 +1,7 @@
 #include "live/live_options.h"
 
 #include "common/option_table.h"
+#include "live/key_table.h"
 
 #include <vector>
 
@@ -17,6 +18,7 @@ std::vector<tools::Option> live_table(LiveOptions& options) {
              return options.size.has_value();
          }},
         tools::seed_option(options.seed),
+        tools::fps_option(options.fps),
     };
 }
 
@@ -28,9 +30,9 @@ std::string live_usage() {
         "usage: tovira-live [options] [FOLDER]\n"
         "Plays the demo from FOLDER/src/shaders/vertex.glsl and fragment.glsl (FOLDER defaults to\n"
         "the current folder), rebuilding them on every save; a build that fails keeps the last\n"
-        "good program drawing and shows its errors over the picture.\n"
-        "Keys: Space pause and play, R rebuild now, F1 show or hide the HUD, F11 full screen,\n"
-        "Escape quit.\n",
+        "good program drawing and shows its errors over the picture. Every frame shown is the\n"
+        "capture's frame of that index at --fps.\n"
+        "Keys:\n" + key_list_text(),
         live_table(unused));
 }
 

@@ -19,6 +19,7 @@ struct LiveOptions {
     std::string folder = "."; // holds src/shaders/vertex.glsl and fragment.glsl
     std::optional<tools::ImageSize> size; // the drawing size, exactly, when given
     std::uint64_t seed = tools::default_seed;
+    int fps = tools::default_fps; // the transport's frames: frame i is the picture at i / fps seconds
     bool help = false;
     bool version = false;
 };
