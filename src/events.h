@@ -11,7 +11,7 @@ namespace tovira {
 
 enum class StartCause { Init, Poll };
 enum class ElementState { Pressed, Released };
-enum class VirtualKey { Space, B, R, T, Escape, Other };
+enum class VirtualKey { Space, B, R, T, Escape, F1, F11, Other };
 enum class MouseButton { Left, Right, Middle, Other };
 
 struct NewIteration {

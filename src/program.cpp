@@ -22,16 +22,38 @@ GLint location(const Program& program, std::string_view name) {
     fatal(text);
 }
 
-} // namespace
-
-Program Program::link(Shader vertex, Shader fragment) {
+GLuint linked(const Shader& vertex, const Shader& fragment) {
     const GLuint id = glCreateProgram();
     glAttachShader(id, vertex.id());
     glAttachShader(id, fragment.id());
     glLinkProgram(id);
+    return id;
+}
+
+bool link_status(GLuint id) {
     GLint status = 0;
     glGetProgramiv(id, GL_LINK_STATUS, &status);
-    if (status != GL_TRUE) link_failed(id);
+    return status == GL_TRUE;
+}
+
+} // namespace
+
+Result<Program, std::string> Program::try_link(Shader vertex, Shader fragment) {
+    const GLuint id = linked(vertex, fragment);
+    if (link_status(id)) return Program(id);
+    ProgramObject failed(id);
+    GLint length = 0;
+    glGetProgramiv(id, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    GLsizei written = 0;
+    glGetProgramInfoLog(id, length, &written, log.data());
+    log.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+    return decode_utf8_lossy(log);
+}
+
+Program Program::link(Shader vertex, Shader fragment) {
+    const GLuint id = linked(vertex, fragment);
+    if (!link_status(id)) link_failed(id);
     // The fragment shader is deleted first, then the vertex shader; neither is detached.
     { [[maybe_unused]] const Shader done = std::move(fragment); }
     { [[maybe_unused]] const Shader done = std::move(vertex); }

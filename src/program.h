@@ -2,9 +2,11 @@
 #pragma once
 
 #include "gl_owner.h"
+#include "result.h"
 #include "shader.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tovira {
@@ -14,6 +16,9 @@ class Program {
     // Takes both shaders and deletes them once linked. A failed link ends the
     // program with the link log; it never returns.
     static Program link(Shader vertex, Shader fragment);
+    // The same link, but a failure is the whole link log (made UTF-8), and the failed
+    // object is deleted.
+    static Result<Program, std::string> try_link(Shader vertex, Shader fragment);
 
     GLuint id() const { return object_.id(); }
     // Lets go of a program that died with its context, without deleting it.

@@ -70,7 +70,7 @@ std::string ShaderError::display() const { return "failed at shader: " + message
 
 std::string ShaderError::debug() const { return "ShaderError(" + quoted_literal(message) + ")"; }
 
-Result<Shader, ShaderError> Shader::from_source(std::string_view source, GLenum kind) {
+Result<Shader, ShaderError> Shader::from_source(std::string_view source, GLenum kind, FailedObject failed) {
     // GL reads the text up to a NUL, so one inside would silently cut it short.
     if (const auto nul = source.find('\0'); nul != std::string_view::npos) {
         return ShaderError{"shader source contains a NUL byte at offset " + std::to_string(nul)};
@@ -84,6 +84,7 @@ Result<Shader, ShaderError> Shader::from_source(std::string_view source, GLenum 
     GLint status = 0;
     glGetShaderiv(id, GL_COMPILE_STATUS, &status);
     if (status == GL_TRUE) return Shader(id);
+    const Shader object_of_failure(failed == FailedObject::Deleted ? id : 0);
 
     GLint length = 0;
     glGetShaderiv(id, GL_INFO_LOG_LENGTH, &length);
@@ -100,9 +101,9 @@ Result<Shader, ShaderError> Shader::from_file(const std::string& path, GLenum ki
     return from_file_contents(content.value(), kind);
 }
 
-Result<Shader, ShaderError> Shader::from_file_contents(std::string_view bytes, GLenum kind) {
+Result<Shader, ShaderError> Shader::from_file_contents(std::string_view bytes, GLenum kind, FailedObject failed) {
     if (check_utf8(bytes)) return read_error("stream did not contain valid UTF-8");
-    return from_source(bytes, kind);
+    return from_source(bytes, kind, failed);
 }
 
 } // namespace tovira

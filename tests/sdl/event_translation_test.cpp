@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"b", key_event(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_X), VirtualKey::B, ElementState::Pressed},
         KeyCase{"escape", key_event(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), VirtualKey::Escape,
                 ElementState::Pressed},
+        KeyCase{"f1", key_event(SDL_KEYDOWN, SDLK_F1, SDL_SCANCODE_F1), VirtualKey::F1, ElementState::Pressed},
+        KeyCase{"f11", key_event(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11), VirtualKey::F11, ElementState::Released},
         KeyCase{"other_key", key_event(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q), VirtualKey::Other, ElementState::Pressed},
         KeyCase{"no_virtual_key", key_event(SDL_KEYDOWN, SDLK_UNKNOWN, SDL_SCANCODE_R), std::nullopt,
                 ElementState::Pressed}),

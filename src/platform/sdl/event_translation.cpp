@@ -13,6 +13,8 @@ std::optional<VirtualKey> virtual_key(SDL_Keycode code) {
     case SDLK_r: return VirtualKey::R;
     case SDLK_t: return VirtualKey::T;
     case SDLK_ESCAPE: return VirtualKey::Escape;
+    case SDLK_F1: return VirtualKey::F1;
+    case SDLK_F11: return VirtualKey::F11;
     default: return VirtualKey::Other;
     }
 }
