@@ -21,15 +21,14 @@ void add(FrameBits& bits, Vec3 value) {
 } // namespace
 
 FrameBits frame_bits(const Demo& demo) {
+    const SceneUniforms uniforms = demo.uniforms();
     FrameBits bits;
-    add(bits, as_seconds(demo.demo_elapsed));
-    add(bits, demo.camera);
-    add(bits, demo.target);
-    for (const Loaf& loaf : demo.loaves) {
-        add(bits, loaf.position);
-        add(bits, loaf.velocity);
-        add(bits, loaf.size_divisor);
-    }
+    add(bits, uniforms.time);
+    add(bits, uniforms.camera);
+    add(bits, uniforms.target);
+    for (const float value : uniforms.loaves) add(bits, value);
+    // What the next frames depend on besides: the loaves' velocities and the shot.
+    for (const Loaf& loaf : demo.loaves) add(bits, loaf.velocity);
     bits.push_back(demo.shot_counter);
     bits.push_back(demo.finished ? 1u : 0u);
     return bits;

@@ -9,8 +9,8 @@
 
 namespace tovira::test {
 
-// The uniforms a frame draws with and every loaf's whole state (its velocity too, which
-// the later frames depend on), plus the shot counter and the end flag.
+// The uniforms a frame draws with, and what later frames depend on besides: each loaf's
+// velocity, the shot counter and the end flag.
 using FrameBits = std::vector<std::uint32_t>;
 
 FrameBits frame_bits(const Demo& demo);

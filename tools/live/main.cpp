@@ -1,16 +1,9 @@
 // tovira-live: the demo from a folder's shader files, rebuilt on every save while it plays.
 #include "common/option_table.h"
-#include "demo_construction.h"
-#include "fatal.h"
-#include "gl/gl.h"
-#include "gl/gl_extensions.h"
 #include "live/live_options.h"
 #include "live/start.h"
-#include "platform/event_loop.h"
-#include "platform/gl_lookup.h"
 
 #include <cstdio>
-#include <string>
 #include <string_view>
 #include <vector>
 
