@@ -100,7 +100,8 @@ void Processor::handle_event(const Event& event, ControlFlow& control) {
 void Processor::run_frame() {
     if (!context_lost_) adopt_finished_build();
     if (demo_.paused || context_lost_) return;
-    demo_.update();
+    // The player puts its own frame into the demo; the processor only draws it.
+    if (policy_.clock == ClockOwner::Demo) demo_.update();
     draw_and_present();
 }
 

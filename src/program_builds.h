@@ -50,8 +50,9 @@ enum class ClockOwner { Demo, Player };
 
 // The demo's: a failure ends it; its own controls pause it, resume it and skip shots,
 // and it ends with its last shot. The player's: a failure keeps the program, and the
-// player moves the clock (Space, B, T and the mouse are not the demo's) and decides
-// what follows the last shot.
+// player moves the demo (Space, B, T and the mouse are not the demo's; the processor
+// draws the state the player gives it and runs no update) and decides what follows the
+// last shot.
 struct PlayPolicy {
     FailedBuild failed_build = FailedBuild::EndsTheProgram;
     ClockOwner clock = ClockOwner::Demo;

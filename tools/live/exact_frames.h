@@ -23,6 +23,8 @@ class ExactFrames {
     // The state after frame `frame`'s update, 0 to last_frame().
     const Demo& at(std::int64_t frame);
 
+    // The clock the demos it gives read: at the time of the frame last reached.
+    const ClockSource& clock() const { return clock_; }
     int fps() const { return fps_; }
     // The frame at which the sequence ends, the last one a capture shows.
     std::int64_t last_frame() const { return last_frame_; }

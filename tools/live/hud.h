@@ -18,7 +18,8 @@ namespace tovira::live {
 
 struct HudFacts {
     double demo_seconds = 0.0;
-    std::int64_t frame = 0; // the frame at 60 fps
+    std::int64_t frame = 0; // the transport's, at `fps`
+    int fps = 60;
     std::uint32_t shot = 0;
     double shot_seconds = 0.0;
     bool paused = false;

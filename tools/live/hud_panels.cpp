@@ -34,8 +34,8 @@ void draw_status_panel(const HudFacts& facts, const std::vector<std::function<vo
     ImGui::SetNextWindowPos(ImVec2(6.0f, 6.0f));
     ImGui::SetNextWindowBgAlpha(0.6f);
     if (ImGui::Begin("tovira-live", nullptr, panel_flags)) {
-        ImGui::Text("%s %.2f s  frame %lld at 60 fps", facts.paused ? "paused" : "time", facts.demo_seconds,
-                    static_cast<long long>(facts.frame));
+        ImGui::Text("%s %.2f s  frame %lld at %d fps", facts.paused ? "paused" : "time", facts.demo_seconds,
+                    static_cast<long long>(facts.frame), facts.fps);
         ImGui::Text("shot %u at %.2f s", facts.shot, facts.shot_seconds);
         ImGui::Text("frame time %.1f ms (median)", static_cast<double>(facts.median_frame_ms));
         if (facts.frame_count > 1) {

@@ -32,7 +32,7 @@ std::string live_usage() {
         "the current folder), rebuilding them on every save; a build that fails keeps the last\n"
         "good program drawing and shows its errors over the picture. Every frame shown is the\n"
         "capture's frame of that index at --fps.\n"
-        "Keys:\n" + key_list_text(),
+        "Keys:\n" + key_list_text() + "Options:\n",
         live_table(unused));
 }
 

@@ -1,7 +1,7 @@
 // The makers' player's event handler: the demo's processor under the player's policy,
-// with the player's own keys, its clock moved at each frame's start, the saves the
-// watcher reports handed over as shader files, the build reports kept for the HUD, and
-// the demo started again after its last shot.
+// its keys from the key table, the transport's exact frame put into the demo at each
+// frame's start, the scene drawn under the resolution scale, the saves the watcher
+// reports handed over as shader files, and the build reports kept for the HUD.
 #pragma once
 
 #include "demo.h"
@@ -9,7 +9,9 @@
 #include "live/build_report.h"
 #include "live/frame_times.h"
 #include "live/hud.h"
-#include "live/play_clock.h"
+#include "live/key_table.h"
+#include "live/scaled_scene.h"
+#include "live/transport.h"
 #include "platform/gl_window.h"
 #include "processor.h"
 
@@ -25,11 +27,11 @@ namespace tovira::live {
 using SaveSource = std::function<std::optional<ShaderFiles>()>;
 
 struct PlayerParts {
-    Demo& demo;
-    PlayClock& clock;
+    Demo& demo; // the processor's, which draws it
+    Transport& transport;
     std::uint64_t seed = 1;
     std::string folder;
-    int width = 0;
+    int width = 0; // the window's drawing size
     int height = 0;
 };
 
@@ -52,14 +54,19 @@ class Player final : public EventHandler {
     const std::optional<BuildReport>& last_build() const { return last_build_; }
 
   private:
-    bool take_key(const KeyboardInput& input);
+    bool take_key(const KeyboardInput& input, ControlFlow& control);
+    void run(PlayerKey key, ControlFlow& control);
     void begin_frame(ControlFlow& control);
+    void show_transport_frame();
+    void resize_scene(ControlFlow& control);
     HudFacts facts();
 
     PlayerParts parts_;
     const GlWindow* window_;
     std::unique_ptr<Processor> processor_;
     std::unique_ptr<Hud> hud_; // goes before the processor, whose surface holds the context
+    ScaledScene scene_;
+    bool key_list_shown_ = false;
     SaveSource saves_;
     std::function<bool()> building_;
     std::optional<BuildReport> last_build_;

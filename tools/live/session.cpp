@@ -31,14 +31,14 @@ std::string shown_folder(const std::string& folder) {
     return shown;
 }
 
-Session::Session(const LiveOptions& options, std::unique_ptr<GlWindow> window, PlayClock& clock,
+Session::Session(const LiveOptions& options, std::unique_ptr<GlWindow> window, Transport& transport,
                  std::function<void(const BuildReport&)> on_build)
     : paths_(shader_paths_in(options.folder)), first_(build_program(*FolderShaderFiles(paths_).request())),
       generator_(seeded_generator(options.seed)) {
     // The folder's own program when it builds; the built-in one, its errors shown, when not.
     const ShaderTexts texts =
         first_.built ? ShaderTexts{first_.built->vertex_text, first_.built->fragment_text} : ShaderTexts{};
-    auto constructed = construct_demo(clock.source(), generator_, texts);
+    auto constructed = construct_demo(transport.exact_frames().clock(), generator_, texts);
     if (!constructed) fatal("Error: " + constructed.error().debug());
     parts_.emplace(std::move(constructed).value());
     if (first_.built) parts_->gpu.program = std::move(first_.built->program);
@@ -48,7 +48,7 @@ Session::Session(const LiveOptions& options, std::unique_ptr<GlWindow> window, P
     apply(parts_->gpu.program, parts_->resolution);
     glViewport(0, 0, width, height);
 
-    const PlayerParts player_parts{parts_->demo, clock, options.seed, shown_folder(options.folder), width, height};
+    const PlayerParts player_parts{parts_->demo, transport, options.seed, shown_folder(options.folder), width, height};
     player_ = std::make_unique<Player>(player_parts, window.get(), std::make_unique<Hud>(*window));
     Player* player = player_.get();
     const auto report = [paths = paths_, player, on_build](const BuildAttempt& attempt) {

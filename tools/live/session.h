@@ -5,9 +5,9 @@
 #include "demo_construction.h"
 #include "live/build_report.h"
 #include "live/live_options.h"
-#include "live/play_clock.h"
 #include "live/player.h"
 #include "live/program_build.h"
+#include "live/transport.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +22,7 @@ std::string shown_folder(const std::string& folder);
 class Session {
   public:
     // `on_build` hears of every build attempt after it is reported (benchmarks).
-    Session(const LiveOptions& options, std::unique_ptr<GlWindow> window, PlayClock& clock,
+    Session(const LiveOptions& options, std::unique_ptr<GlWindow> window, Transport& transport,
             std::function<void(const BuildReport&)> on_build = {});
     // The handler for the loop; the session must outlive it.
     std::unique_ptr<Player> take_player() { return std::move(player_); }

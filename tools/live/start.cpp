@@ -4,6 +4,8 @@
 #include "gl/gl.h"
 #include "gl/gl_extensions.h"
 #include "live/session.h"
+#include "live/steady_clock.h"
+#include "live/transport.h"
 #include "platform/event_loop.h"
 #include "platform/gl_lookup.h"
 #include "platform/gl_window.h"
@@ -33,8 +35,9 @@ std::unique_ptr<GlWindow> open_window(const LiveOptions& options, const EventLoo
 
 int run_player(const LiveOptions& options) {
     auto loop = std::make_unique<EventLoop>();
-    RealTimeClock clock;
-    Session session(options, open_window(options, *loop), clock);
+    const SteadyClock real_time;
+    Transport transport(options.fps, options.seed, real_time);
+    Session session(options, open_window(options, *loop), transport);
     const std::int32_t code = loop->run(session.take_player());
     loop.reset();
     return code;
