@@ -40,7 +40,12 @@ Result<BuiltDemo, ShaderError> construct_demo(const ClockSource& clock, RandomGe
     if (!vertex) return std::move(vertex).error();
     auto fragment = Shader::from_source(texts.fragment, GL_FRAGMENT_SHADER);
     if (!fragment) return std::move(fragment).error(); // the vertex shader goes with `vertex`
-    Program program = Program::link(std::move(vertex).value(), std::move(fragment).value());
+    return construct_demo(clock, generator, Program::link(std::move(vertex).value(), std::move(fragment).value()),
+                          texts);
+}
+
+BuiltDemo construct_demo(const ClockSource& clock, RandomGenerator& generator, Program program,
+                         const ShaderTexts& texts) {
     FullScreenQuad quad = make_full_screen_quad();
 
     const Resolution resolution{initial_width, initial_height};

@@ -20,6 +20,14 @@ struct ShaderFiles {
     Result<std::string, ShaderError> fragment;
 };
 
+// The two files' names inside a folder of shaders, and their paths there.
+inline constexpr const char* vertex_shader_name = "vertex.glsl";
+inline constexpr const char* fragment_shader_name = "fragment.glsl";
+std::string shader_path_in(const std::string& folder, const char* name);
+
+// FOLDER/vertex.glsl and FOLDER/fragment.glsl, read as R reads its two.
+ShaderFiles read_shader_folder(const std::string& folder);
+
 class ShaderFileSource {
   public:
     virtual ~ShaderFileSource() = default;

@@ -1,6 +1,7 @@
 // The shipped scene shader skips work that cannot change a pixel; the literal one
 // beside this file computes everything. Both must draw the same picture.
 #include "common/offline_demo.h"
+#include "common/scene_shaders.h"
 #include "common/render_target.h"
 #include "demo_construction.h"
 #include "scene_render.h"

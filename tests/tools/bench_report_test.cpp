@@ -19,8 +19,8 @@ BenchReport report_with(std::string renderer) {
     report.cpu_ns_per_frame = 21000.5;
     SizeResult size{16, 9, {}};
     for (const ShotSpan& span : shot_spans()) {
-        size.samples.push_back({span.start + 1.0, 2.0 * span.shot, 1.0});
-        size.samples.push_back({span.start + 2.0, 4.0 * span.shot, 3.0});
+        size.samples.push_back({span.start + 1.0, 2.0 * span.shot, 1.0, PictureDifference{span.shot, span.shot}});
+        size.samples.push_back({span.start + 2.0, 4.0 * span.shot, 3.0, PictureDifference{2, 3}});
     }
     report.sizes.push_back(size);
     return report;
@@ -41,12 +41,33 @@ TEST(BenchReportTest, JsonParsesWithARendererThatNeedsEscapes) {
     EXPECT_EQ(size.at("shots").at(3).at("stats").at("median_ms"), 12.0);
     EXPECT_EQ(size.at("samples").size(), 12u);
     EXPECT_EQ(size.at("samples").at(1).at("reference_ms"), 3.0);
+    EXPECT_EQ(size.at("samples").at(1).at("differing_pixels"), 3);
+    // Per shot: the largest of its frames' differences, and their differing pixels summed.
+    EXPECT_EQ(size.at("shots").at(0).at("max_difference"), 2);
+    EXPECT_EQ(size.at("shots").at(0).at("differing_pixels"), 4);
+    EXPECT_EQ(size.at("shots").at(3).at("max_difference"), 4);
+    EXPECT_EQ(size.at("shots").at(3).at("differing_pixels"), 7);
 }
 
-TEST(BenchReportTest, TableHasARowPerShotAndTheRatioInAComparison) {
+TEST(BenchReportTest, JsonWithoutAComparisonHasNoDifferences) {
+    BenchReport report = report_with("r");
+    for (Sample& sample : report.sizes.front().samples) {
+        sample.reference_ms = std::nullopt;
+        sample.difference = std::nullopt;
+    }
+    const nlohmann::json json = nlohmann::json::parse(format_json(report));
+    EXPECT_FALSE(json.at("sizes").at(0).at("shots").at(0).contains("max_difference"));
+    EXPECT_FALSE(json.at("sizes").at(0).at("samples").at(0).contains("differing_pixels"));
+}
+
+TEST(BenchReportTest, TableHasARowPerShotAndTheRatioAndDifferenceInAComparison) {
     const std::string table = format_table(report_with("r"));
     EXPECT_NE(table.find("renderer: r\n"), std::string::npos) << table;
-    EXPECT_NE(table.find("  4           12.0       8.0      16.0         2.0    0.17\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("   reference   ratio max diff  differing\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("  4           12.0       8.0      16.0         2.0    0.17        4          7\n"), std::string::npos)
+        << table;
+    EXPECT_NE(table.find("  all "), std::string::npos) << table;
+    EXPECT_NE(table.find("        6         39\n"), std::string::npos) << table;
     EXPECT_NE(table.find("CPU side of a frame"), std::string::npos) << table;
 }
 
@@ -60,7 +81,7 @@ std::string tick_at(const std::string& svg, const std::string& label, const std:
 
 TEST(BenchReportTest, ChartTicksNameTheValuesDrawnThere) {
     BenchReport report;
-    report.sizes.push_back(SizeResult{480, 270, {Sample{10.0, 20.0, std::nullopt}, Sample{50.0, 37.0, std::nullopt}}});
+    report.sizes.push_back(SizeResult{480, 270, {Sample{10.0, 20.0, std::nullopt, std::nullopt}, Sample{50.0, 37.0, std::nullopt, std::nullopt}}});
     const std::string svg = format_svg(report);
     // 37 ms at the most: ticks every 5 ms up to 40, and every 10 demo seconds.
     for (const char* label : {"0 ms", "5 ms", "20 ms", "40 ms", "0 s", "50 s", "100 s"}) {
@@ -76,7 +97,7 @@ TEST(BenchReportTest, ChartTicksNameTheValuesDrawnThere) {
 
 TEST(BenchReportTest, SmallTimesGetFractionalTicks) {
     BenchReport report;
-    report.sizes.push_back(SizeResult{16, 9, {Sample{1.0, 1.5, std::nullopt}}});
+    report.sizes.push_back(SizeResult{16, 9, {Sample{1.0, 1.5, std::nullopt, std::nullopt}}});
     const std::string svg = format_svg(report);
     EXPECT_NE(svg.find(">0.2 ms<"), std::string::npos) << svg;
     EXPECT_NE(svg.find(">1.6 ms<"), std::string::npos) << svg;

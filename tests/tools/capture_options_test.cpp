@@ -1,4 +1,5 @@
 // The capture tool's command line: what it accepts, how ranges become frames, what it refuses.
+#include "bench/bench_options.h"
 #include "capture/capture_options.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,23 @@ TEST(CaptureOptionsTest, HelpStopsAtOnceAndListsEveryOption) {
     for (const char* line : {"\n  --png FOLDER ", "\n  --y4m FILE ", "\n  --null ", "\n  --print-range ", "\n  --png-compression fast|small ", "\n  --supersample N ", "\n  --jobs N ", "\n  --from-frame N ",
                              "\n  --to-frame N ", "(default 1920x1080)", "\n  --quiet ", "\n  --help ", "tail -n +2"}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
+    }
+}
+
+// Both tools take the same option; the built-in texts unless it is given.
+TEST(CaptureOptionsTest, ShadersFolderIsKeptAsGiven) {
+    auto parsed = parse({"--png", "d"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().shaders_folder, "");
+    parsed = parse({"--shaders", "my shaders/", "--png", "d"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().shaders_folder, "my shaders/");
+    auto bench = parse_bench_options(std::vector<std::string_view>{"--shaders", "s", "--compare", "s/port.glsl"});
+    ASSERT_TRUE(bench) << bench.error();
+    EXPECT_EQ(bench.value().shaders_folder, "s");
+    EXPECT_EQ(bench.value().compare_with, "s/port.glsl");
+    for (const std::string& usage : {capture_usage(), bench_usage()}) {
+        EXPECT_NE(usage.find("\n  --shaders DIR "), std::string::npos) << usage;
     }
 }
 
@@ -89,6 +107,9 @@ TEST(CaptureOptionsTest, ProgressFlagsTakeNoValue) {
     parsed = parse({"--progress", "--y4m", "-"});
     ASSERT_TRUE(parsed) << parsed.error();
     EXPECT_EQ(parsed.value().progress, Progress::Always);
+    parsed = parse({"--progress-lines", "--null"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value().progress, Progress::Lines);
 }
 
 struct RangeCase {
@@ -166,6 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"progress_and_quiet", {"--png", "d", "--quiet", "--progress"}, "give --progress or --quiet, not both"},
         RefusedCase{"png_to_standard_output", {"--png", "-"}, "--png takes a folder name, not '-'"},
         RefusedCase{"empty_png_folder", {"--png", ""}, "--png takes a folder name, not ''"},
+        RefusedCase{"progress_lines_and_quiet", {"--png", "d", "--progress-lines", "--quiet"},
+                    "give --progress-lines alone, without --progress or --quiet"},
+        RefusedCase{"progress_lines_and_progress", {"--png", "d", "--progress", "--progress-lines"},
+                    "give --progress-lines alone, without --progress or --quiet"},
+        RefusedCase{"empty_shaders_folder", {"--png", "d", "--shaders", ""}, "--shaders takes a folder name, not ''"},
+        RefusedCase{"shaders_swallowing_an_option", {"--png", "d", "--shaders", "--quiet"}, "--shaders needs a value"},
         RefusedCase{"empty_y4m_file", {"--y4m", ""}, "--y4m takes a file name or -, not ''"},
         RefusedCase{"flag_with_a_value", {"--png", "d", "--quiet", "yes"}, "unexpected argument: yes"},
         RefusedCase{"stray_argument", {"--png", "d", "extra"}, "unexpected argument: extra"},

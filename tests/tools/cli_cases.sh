@@ -69,6 +69,12 @@ case_png_compressions() {
 case_progress_on_request() {
   "$CAPTURE" --y4m "$WORK/p.y4m" --size 8x8 --frames 4 --progress 2>"$WORK/err"
   grep -q "frame 4/4" "$WORK/err" || fail "no progress with --progress"
+  # For a program: whole lines, counts that only grow, the last one all the frames.
+  "$CAPTURE" --png "$WORK/p" --size 8x8 --frames 4 --progress-lines 2>"$WORK/err"
+  lf_lines "$WORK/err"
+  grep -v "^tovira-capture: seed 1$" "$WORK/err" | awk -F '[ /]' '
+    $0 !~ /^frame [0-9]+\/4$/ || $2 <= last { bad = 1 } { last = $2 } END { exit bad || last != 4 }' ||
+    fail "--progress-lines wrote: $(cat -A "$WORK/err")"
 }
 
 # expect_status STATUS MESSAGE TOOL ARGS...: the tool ends with STATUS and MESSAGE on stderr.
@@ -188,6 +194,103 @@ case_bench_keeps_reports() {
     cmp -s "$WORK/reports/b.svg" "$WORK/before.svg" || fail "--compare $shader changed the SVG report"
     [ "$(ls -A "$WORK/reports" | tr '\n' ' ')" = "b.json b.svg " ] || fail "left beside the reports: $(ls -A "$WORK/reports")"
   done
+}
+
+# The shipped shader folder, and a maker's copy of it under $WORK/NAME.
+SHIPPED=$(cd "$(dirname "$0")/../../src/shaders" && pwd)
+shader_folder() {
+  mkdir "$WORK/$1"
+  cp "$SHIPPED/vertex.glsl" "$SHIPPED/fragment.glsl" "$WORK/$1/"
+}
+
+case_shaders_green() {
+  shader_folder green
+  printf '#version 330 core\nout vec4 FragColor;\nvoid main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n' \
+    >"$WORK/green/fragment.glsl"
+  "$CAPTURE" --png "$WORK/frames" --size 32x18 --from 31 --frames 2 --shaders "$WORK/green" 2>"$WORK/err" ||
+    fail "status $?: $(cat "$WORK/err")"
+  convert -size 32x18 xc:'#00ff00' "$WORK/green.png"
+  local frame
+  for frame in frame_001860.png frame_001861.png; do
+    [ "$(compare -metric AE "$WORK/frames/$frame" "$WORK/green.png" null: 2>&1)" = 0 ] ||
+      fail "$frame is not all green: $(convert "$WORK/frames/$frame" -format %c histogram:info:- | head -3)"
+  done
+  # The built-in texts draw the scene.
+  "$CAPTURE" --png "$WORK/scene" --size 32x18 --from 31 --frames 1 2>/dev/null
+  [ "$(compare -metric AE "$WORK/scene/frame_001860.png" "$WORK/green.png" null: 2>&1)" != 0 ] ||
+    fail "the capture without --shaders is green too"
+}
+
+# expect_shader_refusal MESSAGE-START ARGS...: both tools end with status 2, the
+# reason starting with MESSAGE-START, and write nothing.
+expect_shader_refusal() {
+  local start=$1 pair name tool status
+  shift
+  for pair in "tovira-capture=$CAPTURE --png $WORK/frames --size 8x8 --frames 1" \
+              "tovira-bench=$BENCH --size 8x8 --frames-per-shot 1 --json $WORK/b.json"; do
+    name=${pair%%=*} tool=${pair#*=}
+    status=0
+    $tool "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
+    lf_lines "$WORK/err"
+    [ "$status" -eq 2 ] || fail "$name $*: status $status; stderr: $(cat "$WORK/err")"
+    grep -qF -- "$name: $start" "$WORK/err" || fail "$name $*: stderr: $(cat "$WORK/err")"
+    ! grep -q "see $name --help" "$WORK/err" || fail "$name $*: a shader's fault pointed at --help"
+    [ ! -e "$WORK/frames" ] && [ ! -e "$WORK/b.json" ] || fail "$name $*: wrote its output"
+  done
+}
+
+case_shaders_broken() {
+  shader_folder broken
+  printf '#version 330 core\nout vec4 FragColor;\nvoid main() { FragColor = vec4(1.0) oops; }\n' \
+    >"$WORK/broken/fragment.glsl"
+  expect_shader_refusal "$WORK/broken/fragment.glsl: 0:3(" --shaders "$WORK/broken"
+  grep -q "error" "$WORK/err" || fail "no compile log: $(cat "$WORK/err")"
+  # Each shader compiles but the pair does not link: reported the same way.
+  shader_folder unlinked
+  printf '#version 330 core\nlayout (location = 0) in vec3 Position;\nout vec3 shade;\nvoid main() { shade = Position; gl_Position = vec4(Position, 1.0); }\n' \
+    >"$WORK/unlinked/vertex.glsl"
+  printf '#version 330 core\nin vec4 shade;\nout vec4 FragColor;\nvoid main() { FragColor = shade; }\n' \
+    >"$WORK/unlinked/fragment.glsl"
+  expect_shader_refusal "$WORK/unlinked/vertex.glsl and $WORK/unlinked/fragment.glsl do not link: " \
+    --shaders "$WORK/unlinked"
+  shader_folder latin1
+  printf '// caf\xe9\n' >>"$WORK/latin1/vertex.glsl"
+  expect_shader_refusal "$WORK/latin1/vertex.glsl: failed to read shader source file: stream did not contain valid UTF-8" \
+    --shaders "$WORK/latin1"
+}
+
+case_shaders_missing() {
+  local missing="failed to read shader source file: No such file or directory (os error 2)"
+  expect_shader_refusal "$WORK/none/vertex.glsl: $missing" --shaders "$WORK/none"
+  # Read before any GL: the run has not begun.
+  ! grep -q "seed" "$WORK/err" || fail "a missing folder started the run: $(cat "$WORK/err")"
+  shader_folder half
+  rm "$WORK/half/fragment.glsl"
+  expect_shader_refusal "$WORK/half/fragment.glsl: $missing" --shaders "$WORK/half/"
+}
+
+# The bench's table as "shot max-diff differing" lines, the whole run's row as "all ...".
+difference_columns() { awk '$1 ~ /^([1-6]|all)$/ && NF == 8 { print $1, $7, $8 }' "$1"; }
+
+case_bench_shaders_compare() {
+  shader_folder copy
+  local args=(--size 24x12 --frames-per-shot 1 --shaders "$WORK/copy")
+  "$BENCH" "${args[@]}" --compare "$SHIPPED/fragment.glsl" --json "$WORK/same.json" >"$WORK/same" 2>"$WORK/err" ||
+    fail "status $?: $(cat "$WORK/err")"
+  [ "$(difference_columns "$WORK/same" | awk '$2 == 0 && $3 == 0' | wc -l)" -eq 7 ] ||
+    fail "the shipped shader against a copy of itself differs: $(cat "$WORK/same")"
+  [ "$(grep -o '"max_difference": 0, "differing_pixels": 0' "$WORK/same.json" | wc -l)" -ge 12 ] ||
+    fail "JSON without per-shot and per-frame differences: $(cat "$WORK/same.json")"
+  # A bluer sky: every shot shows sky, so every shot differs; the whole run's row sums them.
+  sed 's/^const vec3 SKY_COLOR = .*/const vec3 SKY_COLOR = vec3(0.06, 0.03, 0.99);/' "$SHIPPED/fragment.glsl" \
+    >"$WORK/bluer.glsl"
+  ! cmp -s "$WORK/bluer.glsl" "$SHIPPED/fragment.glsl" || fail "the sky's colour was not changed"
+  "$BENCH" "${args[@]}" --compare "$WORK/bluer.glsl" >"$WORK/bluer" 2>"$WORK/err" || fail "status $?: $(cat "$WORK/err")"
+  [ "$(difference_columns "$WORK/bluer" | wc -l)" -eq 7 ] || fail "no difference columns: $(cat "$WORK/bluer")"
+  difference_columns "$WORK/bluer" | awk '
+    $1 != "all" { if ($2 < 1 || $3 < 1 || $3 > 24 * 12) bad = 1; sum += $3; if ($2 > largest) largest = $2 }
+    $1 == "all" { all = $3; all_largest = $2 }
+    END { exit bad || all != sum || all_largest != largest }' || fail "a changed sky gave: $(cat "$WORK/bluer")"
 }
 
 "case_$1"

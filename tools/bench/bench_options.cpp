@@ -43,9 +43,13 @@ std::vector<Option> bench_table(BenchOptions& options) {
              return true;
          }},
         seed_option(options.seed),
+        shaders_option(options.shaders_folder),
         {"--compare", "FILE",
-         "also time the fragment shader in FILE, interleaved frame by frame,\n"
-         "and print its times and the ratio reference / shipped",
+         "also time the fragment shader in FILE, interleaved frame by frame, and print\n"
+         "its times, the ratio reference / shipped, and the pictures' difference: every\n"
+         "timed frame of both is read back (untimed) and compared, and each shot gives\n"
+         "the largest difference of any channel (0 to 255) and the pixels that differ,\n"
+         "summed over its timed frames",
          "a file name", path_into(options.compare_with)},
         {"--json", "FILE", "write the figures as JSON", "a file name", report_into(options.json_path)},
         {"--svg", "FILE", "draw frame time against demo time, shot boundaries marked", "a file name",

@@ -16,6 +16,7 @@ struct BenchOptions {
     std::vector<ImageSize> sizes; // default 480x270 and the live program's size
     int frames_per_shot = 5;
     std::uint64_t seed = default_seed;
+    std::string shaders_folder; // the scene's shaders; empty for the built-in texts
     std::string json_path;
     std::string svg_path;
     std::string compare_with; // a reference fragment shader file

@@ -31,17 +31,33 @@ bool compared(const SizeResult& size) {
     return !size.samples.empty() && size.samples.front().reference_ms.has_value();
 }
 
+// Over the shot's compared frames (shot 0: all of them).
+PictureDifference difference_of(const std::vector<Sample>& samples, int shot) {
+    PictureDifference total;
+    for (const Sample& s : samples) {
+        if ((shot == 0 || shot_at(s.time) == shot) && s.difference) total += *s.difference;
+    }
+    return total;
+}
+
 std::string table_row(const std::string& label, const SizeResult& size, int shot) {
     const Stats fast = stats_of(values(size.samples, shot, false));
     char line[160];
     if (compared(size)) {
         const Stats reference = stats_of(values(size.samples, shot, true));
-        std::snprintf(line, sizeof line, "  %-6s %9.1f %9.1f %9.1f %11.1f %7.2f\n", label.c_str(), fast.median, fast.min,
-                      fast.max, reference.median, reference.median / fast.median);
+        const PictureDifference difference = difference_of(size.samples, shot);
+        std::snprintf(line, sizeof line, "  %-6s %9.1f %9.1f %9.1f %11.1f %7.2f %8d %10lld\n", label.c_str(), fast.median,
+                      fast.min, fast.max, reference.median, reference.median / fast.median, difference.largest,
+                      static_cast<long long>(difference.differing_pixels));
     } else {
         std::snprintf(line, sizeof line, "  %-6s %9.1f %9.1f %9.1f\n", label.c_str(), fast.median, fast.min, fast.max);
     }
     return line;
+}
+
+std::string json_difference(const PictureDifference& d) {
+    return "\"max_difference\": " + std::to_string(d.largest) + ", \"differing_pixels\": " +
+           std::to_string(d.differing_pixels);
 }
 
 std::string json_stats(const Stats& s) {
@@ -80,7 +96,7 @@ std::string format_table(const BenchReport& report) {
     std::string out = "renderer: " + report.renderer + "\n";
     for (const SizeResult& size : report.sizes) {
         out += std::to_string(size.width) + "x" + std::to_string(size.height) + ", milliseconds per frame\n";
-        out += compared(size) ? "  shot      median       min       max   reference   ratio\n"
+        out += compared(size) ? "  shot      median       min       max   reference   ratio max diff  differing\n"
                               : "  shot      median       min       max\n";
         for (const ShotSpan& span : shot_spans()) out += table_row(std::to_string(span.shot), size, span.shot);
         out += table_row("all", size, 0);
@@ -98,13 +114,16 @@ std::string format_json(const BenchReport& report) {
             << ",\n     \"all\": " << json_stats(stats_of(values(size.samples, 0, false))) << ",\n     \"shots\": [";
         for (const ShotSpan& span : shot_spans()) {
             out << (span.shot > 1 ? ", " : "") << "{\"shot\": " << span.shot
-                << ", \"stats\": " << json_stats(stats_of(values(size.samples, span.shot, false))) << "}";
+                << ", \"stats\": " << json_stats(stats_of(values(size.samples, span.shot, false)));
+            if (compared(size)) out << ", " << json_difference(difference_of(size.samples, span.shot));
+            out << "}";
         }
         out << "],\n     \"samples\": [";
         for (std::size_t j = 0; j < size.samples.size(); ++j) {
             const Sample& s = size.samples[j];
             out << (j ? ", " : "") << "{\"time\": " << fixed(s.time, 3) << ", \"ms\": " << fixed(s.ms, 3);
             if (s.reference_ms) out << ", \"reference_ms\": " << fixed(*s.reference_ms, 3);
+            if (s.difference) out << ", " << json_difference(*s.difference);
             out << "}";
         }
         out << "]}";

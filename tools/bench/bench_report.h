@@ -1,6 +1,8 @@
 // The figures of tovira-bench and their three forms: a table, JSON and an SVG chart.
 #pragma once
 
+#include "bench/picture_difference.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@ struct Sample {
     double time; // demo seconds
     double ms;
     std::optional<double> reference_ms; // the reference shader, in a comparison
+    std::optional<PictureDifference> difference; // between the two shaders' pictures
 };
 
 struct SizeResult {

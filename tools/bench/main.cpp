@@ -5,6 +5,7 @@
 #include "common/offline_demo.h"
 #include "common/offscreen_context.h"
 #include "common/output_file.h"
+#include "common/scene_shaders.h"
 #include "common/status.h"
 #include "common/stop_signal.h"
 #include "gl/gl_extensions.h"
@@ -23,6 +24,12 @@ constexpr int cpu_frames = 2000;
 int fail(const std::string& message) {
     std::fprintf(stderr, "tovira-bench: %s\n", message.c_str());
     return 1;
+}
+
+// The --shaders folder cannot be read or built: the reason, and the status of bad input.
+int refuse_shaders(const std::string& reason) {
+    std::fprintf(stderr, "tovira-bench: %s\n", reason.c_str());
+    return 2;
 }
 
 // A report file, opened before the run so that a path that cannot be written fails at
@@ -67,9 +74,18 @@ std::vector<std::int64_t> sample_frames(int per_shot) {
     return frames;
 }
 
-SizeResult bench_size(const BenchOptions& options, ImageSize size, const Program* reference) {
+// Both shaders at a frame, interleaved so both see the same machine at the same moment;
+// each picture is read back after its timing.
+void time_both(OfflineDemo& demo, const Program& reference, Sample& sample) {
+    sample.reference_ms = milliseconds_of([&] { demo.render_with(reference); });
+    const Image reference_picture = demo.read();
+    sample.ms = milliseconds_of([&] { demo.render(); });
+    sample.difference = picture_difference(reference_picture, demo.read());
+}
+
+SizeResult bench_size(const BenchOptions& options, ImageSize size, Program program, const Program* reference) {
     const auto [width, height] = size;
-    OfflineDemo demo(width, height, default_fps, options.seed);
+    OfflineDemo demo(width, height, default_fps, options.seed, std::move(program));
     SizeResult result{width, height, {}};
     // The first draw of a program at a size compiles it; that is no frame's time.
     demo.step();
@@ -78,47 +94,58 @@ SizeResult bench_size(const BenchOptions& options, ImageSize size, const Program
     for (std::int64_t frame : sample_frames(options.frames_per_shot)) {
         if (stop_signal()) break;
         while (demo.frame() < frame) demo.step();
-        Sample sample{demo.frame_seconds(frame), 0.0, std::nullopt};
+        Sample sample{demo.frame_seconds(frame), 0.0, std::nullopt, std::nullopt};
         if (reference) {
-            // Interleaved, so both see the same machine at the same moment.
-            sample.reference_ms = milliseconds_of([&] { demo.render_with(*reference); });
+            time_both(demo, *reference, sample);
+        } else {
+            sample.ms = milliseconds_of([&] { demo.render(); });
         }
-        sample.ms = milliseconds_of([&] { demo.render(); });
         result.samples.push_back(sample);
         if (options.verbose) std::fprintf(stderr, "%dx%d t=%.2f %.1f ms\n", width, height, sample.time, sample.ms);
     }
     return result;
 }
 
+Status write_reports(ReportFile& json, ReportFile& svg, const BenchReport& report) {
+    // Both written before either replaces its file, so a failed write leaves both as they were.
+    if (auto written = write_report(json, format_json(report)); !written) return written;
+    if (auto written = write_report(svg, format_svg(report)); !written) return written;
+    if (auto committed = commit_report(json); !committed) return committed;
+    return commit_report(svg);
+}
+
 int bench(const BenchOptions& options) {
+    auto shaders = load_scene_shaders(options.shaders_folder);
+    if (!shaders) return refuse_shaders(shaders.error());
     auto json = open_report(options.json_path);
     if (!json) return fail(json.error());
     auto svg = open_report(options.svg_path);
     if (!svg) return fail(svg.error());
     std::fprintf(stderr, "tovira-bench: seed %llu\n", static_cast<unsigned long long>(options.seed));
     tovira::OffscreenContext context;
+    // Each size draws with a program of its own; the first is built before anything else.
+    auto program = build_scene_program(shaders.value());
+    if (!program) return refuse_shaders(program.error());
     std::optional<Program> reference;
     if (!options.compare_with.empty()) {
-        auto loaded = load_reference_program(options.compare_with);
+        auto loaded = load_reference_program(options.compare_with, shaders.value());
         if (!loaded) return fail("--compare " + loaded.error());
         reference.emplace(std::move(loaded).value());
     }
 
     BenchReport report;
     report.renderer = gl_text(GL_RENDERER) + ", OpenGL " + gl_text(GL_VERSION);
-    for (const ImageSize& size : options.sizes) {
-        report.sizes.push_back(bench_size(options, size, reference ? &*reference : nullptr));
+    for (std::size_t i = 0; i < options.sizes.size(); ++i) {
+        if (i > 0) program = build_scene_program(shaders.value());
+        if (!program) return refuse_shaders(program.error());
+        report.sizes.push_back(bench_size(options, options.sizes[i], std::move(program).value(), reference ? &*reference : nullptr));
         if (stop_signal()) return stop_status();
     }
     report.cpu_ns_per_frame = cpu_nanoseconds_per_frame(options.seed, cpu_frames);
     if (stop_signal()) return stop_status();
 
     std::fputs(format_table(report).c_str(), stdout);
-    // Both written before either replaces its file, so a failed write leaves both as they were.
-    if (auto written = write_report(json.value(), format_json(report)); !written) return fail(written.error());
-    if (auto written = write_report(svg.value(), format_svg(report)); !written) return fail(written.error());
-    if (auto committed = commit_report(json.value()); !committed) return fail(committed.error());
-    if (auto committed = commit_report(svg.value()); !committed) return fail(committed.error());
+    if (auto written = write_reports(json.value(), svg.value(), report); !written) return fail(written.error());
     return 0;
 }
 

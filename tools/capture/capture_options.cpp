@@ -55,6 +55,7 @@ struct Given {
     std::optional<FrameOption> to_frame;
     bool png_compression = false;
     bool progress = false;
+    bool progress_lines = false;
     bool quiet = false;
 };
 
@@ -145,9 +146,18 @@ std::vector<Option> capture_table(Given& given) {
         {"--frames", "N", "render N frames from the first (--from or --from-frame)", "a whole number of at least 1",
          frame_into(given.frames, 1)},
         seed_option(options.seed),
+        shaders_option(options.shaders_folder),
         {"--progress", "", "show progress even when standard error is not a terminal", "",
          [&](std::string_view) {
              given.progress = true;
+             return true;
+         }},
+        {"--progress-lines", "",
+         "print \"frame N/TOTAL\" on a line of its own on standard error whenever the count\n"
+         "of frames written grows, for a program that reads the progress",
+         "",
+         [&](std::string_view) {
+             given.progress_lines = true;
              return true;
          }},
         {"--quiet", "", "never show progress", "",
@@ -200,8 +210,12 @@ Result<CaptureOptions, std::string> settle(Given& given) {
     if (given.png_compression && options.png_folder.empty()) return std::string("--png-compression applies only to --png");
     if (auto refusal = frame_size_refusal(options, max_image_side, "GL's")) return *refusal;
     if (given.progress && given.quiet) return std::string("give --progress or --quiet, not both");
+    if (given.progress_lines && (given.progress || given.quiet)) {
+        return std::string("give --progress-lines alone, without --progress or --quiet");
+    }
     if (given.progress) options.progress = Progress::Always;
     if (given.quiet) options.progress = Progress::Never;
+    if (given.progress_lines) options.progress = Progress::Lines;
     if (auto range = settle_range(given, options); !range) return std::move(range).error();
     return options;
 }

@@ -13,13 +13,16 @@
 
 namespace tovira::tools {
 
-enum class Progress { Auto, Always, Never };
+// Auto: the line when standard error is a terminal. Lines: "frame N/TOTAL" on a line of
+// its own per frame written, for a program that reads it.
+enum class Progress { Auto, Always, Never, Lines };
 
 struct CaptureOptions {
     int width = live_size.first;
     int height = live_size.second;
     int fps = default_fps;
     std::uint64_t seed = default_seed;
+    std::string shaders_folder; // the scene's shaders; empty for the built-in texts
     // Frames [first_frame, end_frame) of the timeline; frame i is shown at i / fps seconds.
     // Without an end given, the range runs to the demo's own end, its last frame included.
     std::int64_t first_frame = 0;

@@ -32,6 +32,16 @@ Result<std::unique_ptr<FrameSink>, std::string> open_sink(const CaptureOptions& 
     return y4m_sink(options.y4m_path, options.width, options.height, options.fps);
 }
 
+ProgressReport::Style progress_style(Progress progress) {
+    switch (progress) {
+    case Progress::Lines: return ProgressReport::Style::Lines;
+    case Progress::Always: return ProgressReport::Style::Line;
+    case Progress::Auto: return isatty(2) ? ProgressReport::Style::Line : ProgressReport::Style::Hidden;
+    case Progress::Never: break;
+    }
+    return ProgressReport::Style::Hidden;
+}
+
 int encoder_threads(const CaptureOptions& options) {
     if (options.jobs > 0) return options.jobs;
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -56,8 +66,7 @@ void draw_frames(OfflineDemo& demo, const CaptureOptions& options, const std::fu
 
 // The frames drawn, read back and handed to the sink (none for --null), through to the exit status.
 int capture_frames(OfflineDemo& demo, const CaptureOptions& options, FrameSink* sink) {
-    const bool show = options.progress == Progress::Always || (options.progress == Progress::Auto && isatty(2));
-    ProgressReport progress(options.end_frame - options.first_frame, show);
+    ProgressReport progress(options.end_frame - options.first_frame, progress_style(options.progress));
     std::optional<EncodePipeline> pipeline;
     try {
         if (sink) pipeline.emplace(*sink, encoder_threads(options), options.supersample);
@@ -89,12 +98,19 @@ int refuse_options(const std::string& reason) {
     return 2;
 }
 
-int run_capture(const CaptureOptions& options) {
+int refuse_shaders(const std::string& reason) {
+    std::fprintf(stderr, "tovira-capture: %s\n", reason.c_str());
+    return 2;
+}
+
+int run_capture(const CaptureOptions& options, const SceneShaders& shaders) {
     std::fprintf(stderr, "tovira-capture: seed %llu\n", static_cast<unsigned long long>(options.seed));
     tovira::OffscreenContext context;
     if (auto refusal = frame_size_refusal(options, largest_target_side(), "this GL's")) return refuse_options(*refusal);
+    auto program = build_scene_program(shaders);
+    if (!program) return refuse_shaders(program.error());
     const int n = options.supersample;
-    OfflineDemo demo(options.width * n, options.height * n, options.fps, options.seed);
+    OfflineDemo demo(options.width * n, options.height * n, options.fps, options.seed, std::move(program).value());
     auto opened = open_sink(options);
     if (!opened) return fail(opened.error());
     std::unique_ptr<FrameSink> sink = std::move(opened).value();

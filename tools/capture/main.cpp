@@ -38,5 +38,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    return run_capture(parsed.value());
+    // Read before any GL, so that a missing folder ends the run at once.
+    auto shaders = load_scene_shaders(parsed.value().shaders_folder);
+    if (!shaders) return refuse_shaders(shaders.error());
+    return run_capture(parsed.value(), shaders.value());
 }

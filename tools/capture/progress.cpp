@@ -4,7 +4,7 @@
 
 namespace tovira::tools {
 
-ProgressReport::ProgressReport(std::int64_t total, bool shown) : total_(total), shown_(shown) {}
+ProgressReport::ProgressReport(std::int64_t total, Style style) : total_(total), style_(style) {}
 
 void ProgressReport::update(std::int64_t done) {
     if (done == done_) return;
@@ -14,7 +14,11 @@ void ProgressReport::update(std::int64_t done) {
         first_ = now;
     }
     done_ = done;
-    if (!shown_) return;
+    if (style_ == Style::Lines) {
+        std::fprintf(stderr, "frame %lld/%lld\n", static_cast<long long>(done_), static_cast<long long>(total_));
+        std::fflush(stderr);
+    }
+    if (style_ != Style::Line) return;
     const double seconds = std::chrono::duration<double>(now - first_).count();
     const double rate = seconds > 0 ? static_cast<double>(done_ - first_done_) / seconds : 0.0;
     if (rate > 0) {
@@ -27,7 +31,7 @@ void ProgressReport::update(std::int64_t done) {
 }
 
 void ProgressReport::finish() {
-    if (shown_ && done_ > 0) std::fputc('\n', stderr);
+    if (style_ == Style::Line && done_ > 0) std::fputc('\n', stderr);
 }
 
 } // namespace tovira::tools

@@ -1,16 +1,29 @@
 #include "common/offline_demo.h"
 
 #include "common/exact_steps.h"
+#include "common/scene_shaders.h"
 #include "fatal.h"
 #include "scene_render.h"
 
 namespace tovira::tools {
+namespace {
+
+Program program_or_end(const ShaderTexts& texts) {
+    auto program = build_scene_program(SceneShaders{std::string(texts.vertex), std::string(texts.fragment),
+                                                    "vertex shader", "fragment shader"});
+    if (!program) fatal("Error: " + program.error());
+    return std::move(program).value();
+}
+
+} // namespace
 
 OfflineDemo::OfflineDemo(int width, int height, int fps, std::uint64_t seed, const ShaderTexts& texts)
+    : OfflineDemo(width, height, fps, seed, program_or_end(texts)) {}
+
+OfflineDemo::OfflineDemo(int width, int height, int fps, std::uint64_t seed, Program program)
     : fps_(fps), clock_(capture_epoch), generator_(seeded_generator(seed)), target_(width, height) {
-    auto built = construct_demo(clock_, generator_, texts);
-    if (!built) fatal("Error: " + built.error().debug());
-    built_.emplace(std::move(built).value());
+    // An offline run never builds its program again, so the texts it keeps are not read.
+    built_.emplace(construct_demo(clock_, generator_, std::move(program), ShaderTexts{}));
     // What the live program does on its first resize: the real size of the picture.
     built_->resolution = {static_cast<float>(width), static_cast<float>(height)};
     glUseProgram(built_->gpu.program.id());
@@ -35,33 +48,6 @@ void OfflineDemo::render_with(const Program& program) {
     glUseProgram(program.id());
     apply(program, built_->resolution);
     render_scene(program, built_->gpu.quad_vertex_array, built_->demo.uniforms());
-}
-
-namespace {
-
-Shader vertex_or_end() {
-    auto vertex = Shader::from_source(shaders::vertex_text(), GL_VERTEX_SHADER);
-    if (!vertex) fatal("Error: " + vertex.error().debug());
-    return std::move(vertex).value();
-}
-
-} // namespace
-
-Program link_with_vertex_text(std::string_view fragment_text) {
-    auto fragment = Shader::from_source(fragment_text, GL_FRAGMENT_SHADER);
-    if (!fragment) fatal("Error: " + fragment.error().debug());
-    return Program::link(vertex_or_end(), std::move(fragment).value());
-}
-
-Result<Program, std::string> load_reference_program(const std::string& fragment_path) {
-    auto fragment = Shader::from_file(fragment_path, GL_FRAGMENT_SHADER);
-    if (!fragment) {
-        std::string message = fragment_path + ": " + fragment.error().message;
-        // A compile log ends with a newline; the caller ends the line.
-        while (!message.empty() && message.back() == '\n') message.pop_back();
-        return message;
-    }
-    return Program::link(vertex_or_end(), std::move(fragment).value());
 }
 
 Image OfflineDemo::read() const { return Image{target_.width(), target_.height(), target_.read_rgb()}; }

@@ -10,15 +10,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tovira::tools {
 
 class OfflineDemo {
   public:
     // Needs a current context (OffscreenContext). Ends the program with the error
-    // when a shader text does not compile.
+    // when a shader text does not compile or link.
     OfflineDemo(int width, int height, int fps, std::uint64_t seed, const ShaderTexts& texts = {});
+    // The same drawing with `program`, linked from the scene's texts.
+    OfflineDemo(int width, int height, int fps, std::uint64_t seed, Program program);
 
     // Moves the clock to the next frame and updates the demo. Every frame runs its
     // update, rendered or not, so the loaves and shot boundaries come out exact.
@@ -44,12 +45,5 @@ class OfflineDemo {
     std::optional<BuiltDemo> built_;
     RenderTarget target_;
 };
-
-// The built-in vertex text linked with a fragment text; ends the program with the
-// error when it does not compile or link.
-Program link_with_vertex_text(std::string_view fragment_text);
-// Likewise with the text read from `fragment_path`, but a file that cannot be read or
-// compiled is an error that names it. A failed link still ends the program.
-Result<Program, std::string> load_reference_program(const std::string& fragment_path);
 
 } // namespace tovira::tools

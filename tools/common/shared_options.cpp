@@ -25,4 +25,15 @@ Option fps_option(int& fps) {
             }};
 }
 
+Option shaders_option(std::string& folder) {
+    return {"--shaders", "DIR",
+            "draw with DIR/vertex.glsl and DIR/fragment.glsl instead of the built-in texts,\n"
+            "read as the demo's R key reads them; ones that cannot be read or built end it with\n"
+            "status 2 and the reason",
+            "a folder name", [&folder](std::string_view value) {
+                folder = value;
+                return !value.empty() && value != "-";
+            }};
+}
+
 } // namespace tovira::tools

@@ -6,6 +6,7 @@
 #include "demo_construction.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tovira::tools {
 
@@ -19,5 +20,7 @@ inline constexpr std::uint64_t default_seed = 1;
 Option seed_option(std::uint64_t& seed);
 // --fps N: frames per second; frame i is the picture at i / N seconds.
 Option fps_option(int& fps);
+// --shaders DIR: the scene's shaders read from DIR instead of the built-in texts.
+Option shaders_option(std::string& folder);
 
 } // namespace tovira::tools

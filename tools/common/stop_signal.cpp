@@ -16,6 +16,8 @@ void install_stop_signals() {
     // There a handler goes back to the default when it runs, as SA_RESETHAND does below.
     std::signal(SIGINT, on_stop_signal);
     std::signal(SIGTERM, on_stop_signal);
+    // Ctrl+Break, which a parent can send to a child's process group alone.
+    std::signal(SIGBREAK, on_stop_signal);
 #else
     struct sigaction action {};
     action.sa_handler = on_stop_signal;
