@@ -15,12 +15,13 @@ std::uint32_t side(int pixels) { return static_cast<std::uint32_t>(pixels); }
 } // namespace
 
 Player::Player(const PlayerParts& parts, const GlWindow* window, std::unique_ptr<Hud> hud)
-    : parts_(parts), window_(window), hud_(std::move(hud)) {
+    : parts_(parts), window_(window), hud_(std::move(hud)), exports_(parts_.folder, std::make_unique<Exporter>()) {
     scene_.set_window({parts_.width, parts_.height});
     show_transport_frame();
     if (!hud_) return;
     hud_->add_panel([this] {
-        draw_transport_panel(parts_.transport, PanelExtras{scene_.divisor(), scene_.drawn_size(), std::nullopt});
+        draw_transport_panel(parts_.transport,
+                             PanelExtras{scene_.divisor(), scene_.drawn_size(), exports_.status_line()});
         if (key_list_shown_) draw_key_list();
     });
 }
@@ -68,6 +69,7 @@ void Player::show_transport_frame() {
 
 void Player::begin_frame(ControlFlow& control) {
     show_transport_frame();
+    exports_.poll();
     if (!saves_) return;
     if (auto files = saves_()) processor_->handle_event(ShaderFilesArrived{std::move(*files)}, control);
 }
@@ -105,8 +107,8 @@ void Player::run(PlayerKey key, ControlFlow& control) {
             window_->enter_borderless_fullscreen();
         }
         break;
-    case PlayerKey::ExportFrame:
-    case PlayerKey::ExportRange:
+    case PlayerKey::ExportFrame: exports_.export_frame(parts_.transport, parts_.width, parts_.height, parts_.seed); break;
+    case PlayerKey::ExportRange: exports_.export_range(parts_.transport, parts_.width, parts_.height, parts_.seed); break;
     case PlayerKey::Processor: break;
     }
 }

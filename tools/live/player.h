@@ -10,6 +10,7 @@
 #include "live/frame_times.h"
 #include "live/hud.h"
 #include "live/key_table.h"
+#include "live/player_exports.h"
 #include "live/scaled_scene.h"
 #include "live/transport.h"
 #include "platform/gl_window.h"
@@ -66,6 +67,7 @@ class Player final : public EventHandler {
     std::unique_ptr<Processor> processor_;
     std::unique_ptr<Hud> hud_; // goes before the processor, whose surface holds the context
     ScaledScene scene_;
+    PlayerExports exports_;
     bool key_list_shown_ = false;
     SaveSource saves_;
     std::function<bool()> building_;

@@ -39,9 +39,6 @@ std::vector<std::string> transport_lines(const Transport& transport, const Panel
     std::vector<std::string> lines;
     lines.push_back(std::string(transport.paused() ? "paused" : "playing") + " at " +
                     speed_text(transport.speed_step()));
-    lines.push_back("frame " + std::to_string(transport.frame()) + " of " + std::to_string(transport.last_frame()) +
-                    " at " + std::to_string(transport.fps()) + " fps, shot " +
-                    std::to_string(transport.present_shot().shot));
     lines.push_back(loop_line(transport));
     lines.push_back(extras.scale_divisor == 1 ? "scale 1"
                                               : "scale 1/" + std::to_string(extras.scale_divisor) + ", drawn at " +
