@@ -56,13 +56,40 @@ wait_for_line() {
   fail "no line '$1' on standard output: $(cat "$WORK/stdout")"
 }
 
+# Waits up to $3 seconds for $2 lines on standard output that begin with $1.
+wait_for_line_count() {
+  local _
+  for _ in $(seq $(($3 * 10))); do
+    [ "$(grep -cF "$1" "$WORK/stdout")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "fewer than $2 lines '$1' on standard output: $(cat "$WORK/stdout")"
+}
+
 quit_player() {
   xdotool key Escape
   wait_for_exit 30
   [ "$status" -eq 0 ] || fail "tovira-live ended with status $status"
 }
 
-# Paused, shot 3, three frames on: frame 1803, on screen and through P.
+# Waits up to $2 seconds for the window's picture to differ from the PNG $1, then fails
+# unless it still looks like it: under a tenth of the channel range apart on average.
+wait_for_picture_near() {
+  local _ shot differing=0 distance
+  for _ in $(seq $(($2 * 4))); do
+    shot="$WORK/window.png"
+    import -display "$DISPLAY" -window "$wid" "$shot" 2>/dev/null || { sleep 0.25; continue; }
+    differing=$(pixels_differing "$shot" "$1")
+    [ "$differing" != 0 ] && break
+    sleep 0.25
+  done
+  [ "$differing" != 0 ] || fail "the scaled picture is the full-size one"
+  distance=$(compare -metric MAE "$shot" "$1" null: 2>&1 | sed 's/.*(\(.*\))/\1/') || true
+  awk -v d="$distance" 'BEGIN { exit !(d < 0.1) }' || fail "the scaled picture is $distance apart from the frame"
+}
+
+# Paused, shot 3, three frames on: frame 1803, on screen and through P, also while F2
+# draws at half the size; a rebuild leaves it where it is.
 case_stepped_frame_is_the_capture() {
   capture_range 1803 1804
   start_display
@@ -70,11 +97,19 @@ case_stepped_frame_is_the_capture() {
   wait_for_window
   focus_window
   xdotool key space 3 Right Right Right F1
-  wait_for_window_picture "$WORK/direct-1803/frame_001803.png" 60
+  local frame="$WORK/direct-1803/frame_001803.png"
+  wait_for_window_picture "$frame" 60
+  xdotool key F2
+  wait_for_picture_near "$frame" 30
   xdotool key p
   wait_for_file "$PLAYED/captures/frame_001803.png" 60
-  cmp "$PLAYED/captures/frame_001803.png" "$WORK/direct-1803/frame_001803.png" ||
-    fail "P wrote other bytes than the capture"
+  cmp "$PLAYED/captures/frame_001803.png" "$frame" || fail "P wrote other bytes than the capture"
+  xdotool key F2 F2
+  wait_for_window_picture "$frame" 30
+  xdotool key r
+  wait_for_line_count "built src/shaders/vertex.glsl and src/shaders/fragment.glsl in" 2 60
+  sleep 1
+  wait_for_window_picture "$frame" 5
   quit_player
 }
 
