@@ -1,16 +1,8 @@
 #include "demo.h"
 
-#include <cstddef>
 #include <utility>
 
 namespace tovira {
-namespace {
-
-// The length of iTovira in fragment.glsl.
-constexpr std::size_t tovira_vectors = 20;
-static_assert(loaf_count == tovira_vectors, "one iTovira vector per loaf");
-
-} // namespace
 
 Demo::Demo(const ClockSource& clock, std::vector<Loaf> placed_loaves)
     : loaves(std::move(placed_loaves)), clock_(&clock) {
@@ -79,17 +71,8 @@ void Demo::update() {
     last_frame = now();
 }
 
-void Demo::render(const Program& program, const VertexArray& vertex_array) const {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glUseProgram(program.id());
-    set_float(program, "iTime", as_seconds(demo_elapsed));
-    set_vec3(program, "iCamera", camera.x, camera.y, camera.z);
-    set_vec3(program, "iTarget", target.x, target.y, target.z);
-    set_vec4_array(program, "iTovira", pack_loaves(loaves));
-    glBindVertexArray(vertex_array.id());
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBindVertexArray(0);
+SceneUniforms Demo::uniforms() const {
+    return SceneUniforms{as_seconds(demo_elapsed), camera, target, pack_loaves(loaves)};
 }
 
 } // namespace tovira

@@ -1,10 +1,10 @@
-// The demo's state: its clocks, the shot sequence, the camera, the loaves, and the frame.
+// The demo's state: its clocks, the shot sequence, the camera, the loaves, and the frame
+// step. It holds no GL: a frame's picture is drawn from its uniforms (scene_render.h).
 #pragma once
 
 #include "clock.h"
-#include "gl_object.h"
 #include "loaf.h"
-#include "program.h"
+#include "scene_uniforms.h"
 #include "shots.h"
 #include "vec3.h"
 
@@ -28,9 +28,9 @@ class Demo {
     void next_shot();
     void start_shot(float seconds);
 
-    // The frame: update moves the state on and makes no GL call; render draws it.
+    // The frame: update moves the state on; uniforms are what the shader is given for it.
     void update();
-    void render(const Program& program, const VertexArray& vertex_array) const;
+    SceneUniforms uniforms() const;
 
     Duration shot_length;
     Duration demo_elapsed;

@@ -1,5 +1,7 @@
 #include "demo_construction.h"
 
+#include "scene_render.h"
+
 #include <array>
 #include <utility>
 
@@ -41,12 +43,14 @@ Result<BuiltDemo, ShaderError> construct_demo(const ClockSource& clock, RandomGe
     Program program = Program::link(std::move(vertex).value(), std::move(fragment).value());
     FullScreenQuad quad = make_full_screen_quad();
 
+    const Resolution resolution{initial_width, initial_height};
     glUseProgram(program.id());
-    set_vec2(program, "iResolution", initial_width, initial_height);
+    apply(program, resolution);
 
     std::vector<Loaf> loaves = place_loaves(generator);
     return BuiltDemo{Demo(clock, std::move(loaves)),
-                     GpuObjects{std::move(program), std::move(quad.vertex_array), std::move(quad.vertex_buffer)}};
+                     GpuObjects{std::move(program), std::move(quad.vertex_array), std::move(quad.vertex_buffer)},
+                     resolution, std::string(texts.vertex), std::string(texts.fragment)};
 }
 
 } // namespace tovira

@@ -4,11 +4,13 @@
 #include "clock.h"
 #include "demo.h"
 #include "embedded_shaders.h"
-#include "gpu_objects.h"
 #include "random.h"
 #include "result.h"
+#include "scene_gpu_objects.h"
+#include "scene_uniforms.h"
 #include "shader.h"
 
+#include <string>
 #include <string_view>
 
 namespace tovira {
@@ -20,8 +22,10 @@ inline constexpr float initial_height = 1080.0f;
 struct BuiltDemo {
     Demo demo;
     GpuObjects gpu;
-    float width = initial_width;
-    float height = initial_height;
+    Resolution resolution{initial_width, initial_height};
+    // The texts `gpu`'s program was built from, to build it again.
+    std::string vertex_text;
+    std::string fragment_text;
 };
 
 struct ShaderTexts {

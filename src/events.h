@@ -47,10 +47,10 @@ struct OtherEvent {};
 using Event = std::variant<NewIteration, RedrawRequested, Resized, CloseRequested, KeyboardInput,
                            MouseInput, LoopDestroyed, ContextLost, ContextRestored, ShaderFilesArrived, OtherEvent>;
 
-// Continuous polling, or exit with a code. An exit request is final.
+// The loop polls until a handler asks it to exit with a code. An exit request is
+// final: nothing takes it back.
 class ControlFlow {
   public:
-    void poll() {}
     void exit(std::int32_t code) {
         if (!exit_code_) exit_code_ = code;
     }

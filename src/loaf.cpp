@@ -42,7 +42,8 @@ void fall(std::vector<Loaf>& loaves, float dt) {
 
 PackedLoaves pack_loaves(const std::vector<Loaf>& loaves) {
     if (loaves.size() != loaf_count) {
-        fatal("cannot pack " + std::to_string(loaves.size()) + " loaves: the shader takes exactly 20");
+        fatal("cannot pack " + std::to_string(loaves.size()) + " loaves: the shader takes exactly " +
+              std::to_string(loaf_count));
     }
     PackedLoaves packed{};
     for (std::size_t i = 0; i < loaf_count; ++i) {

@@ -10,6 +10,7 @@
 
 namespace tovira {
 
+// Also the length of the shader's iTovira, one vector per loaf.
 inline constexpr std::size_t loaf_count = 20;
 
 struct Loaf {
@@ -20,14 +21,14 @@ struct Loaf {
 
 using PackedLoaves = std::array<float, 4 * loaf_count>;
 
-// Twenty loaves at rest, drawn loaf by loaf in the order x, y, z, size divisor.
+// `loaf_count` loaves at rest, drawn loaf by loaf in the order x, y, z, size divisor.
 std::vector<Loaf> place_loaves(RandomGenerator& generator);
 
 // Exact motion under constant acceleration over `dt` seconds; a loaf that sinks
 // below the floor line starts again at the top, at rest.
 void fall(std::vector<Loaf>& loaves, float dt);
 
-// (x, y, z, size divisor) of each loaf in order. Any count but twenty is fatal.
+// (x, y, z, size divisor) of each loaf in order. Any count but `loaf_count` is fatal.
 PackedLoaves pack_loaves(const std::vector<Loaf>& loaves);
 
 } // namespace tovira

@@ -52,9 +52,8 @@ std::optional<std::string> run() {
 
     std::unique_ptr<Surface> surface = std::make_unique<GlWindow>(std::move(gl_window));
     if (frame_clock) surface = std::make_unique<FrameSteppingSurface>(std::move(surface), *frame_clock);
-    const std::int32_t code = loop->run(std::make_unique<Processor>(parts.demo, parts.width, parts.height,
-                                                                    std::move(parts.gpu), std::move(surface),
-                                                                    platform_shader_files()));
+    const std::int32_t code =
+        loop->run(std::make_unique<Processor>(parts, std::move(surface), platform_shader_files()));
     // The loop goes first; the demo, which the processor only borrowed, goes on return.
     loop.reset();
     if (code != 0) return "\"Exited with code: " + std::to_string(code) + "\"";

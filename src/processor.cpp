@@ -1,6 +1,7 @@
 #include "processor.h"
 
 #include "fatal.h"
+#include "scene_render.h"
 #include "shader.h"
 #include "shader_files.h"
 
@@ -63,15 +64,14 @@ template <typename... Fns> Overloaded(Fns...) -> Overloaded<Fns...>;
 
 } // namespace
 
-Processor::Processor(Demo& demo, float width, float height, GpuObjects gpu, std::unique_ptr<Surface> surface,
-                     std::unique_ptr<ShaderFileSource> shader_files, const ShaderTexts& texts, PlayPolicy policy,
+Processor::Processor(BuiltDemo& built, std::unique_ptr<Surface> surface,
+                     std::unique_ptr<ShaderFileSource> shader_files, PlayPolicy policy,
                      std::unique_ptr<ProgramBuilds> builds)
-    : demo_(demo), width_(width), height_(height), shader_files_(std::move(shader_files)),
-      vertex_text_(texts.vertex), fragment_text_(texts.fragment), policy_(policy), surface_(std::move(surface)),
-      builds_(std::move(builds)), gpu_(std::move(gpu)) {}
+    : demo_(built.demo), resolution_(built.resolution), shader_files_(std::move(shader_files)),
+      vertex_text_(std::move(built.vertex_text)), fragment_text_(std::move(built.fragment_text)), policy_(policy),
+      surface_(std::move(surface)), builds_(std::move(builds)), gpu_(std::move(built.gpu)) {}
 
 void Processor::handle_event(const Event& event, ControlFlow& control) {
-    control.poll();
     if (std::holds_alternative<LoopDestroyed>(event)) return;
     std::visit(Overloaded{
                    [&](const NewIteration& e) {
@@ -101,23 +101,21 @@ void Processor::run_frame() {
     if (!context_lost_) adopt_finished_build();
     if (demo_.paused || context_lost_) return;
     demo_.update();
-    demo_.render(gpu_.program, gpu_.quad_vertex_array);
-    present();
+    draw_and_present();
 }
 
 // A minimised window reports 0 x 0; the last real size stays. Without a context the
 // size waits for the rebuild.
 void Processor::resize(std::uint32_t w, std::uint32_t h) {
     if (w == 0 || h == 0) return;
-    width_ = static_cast<float>(w);
-    height_ = static_cast<float>(h);
+    resolution_ = {static_cast<float>(w), static_cast<float>(h)};
     if (!context_lost_) use_size();
 }
 
 void Processor::use_size() {
     glUseProgram(gpu_.program.id());
-    set_vec2(gpu_.program, "iResolution", width_, height_);
-    glViewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
+    apply(gpu_.program, resolution_);
+    glViewport(0, 0, static_cast<GLsizei>(resolution_.width), static_cast<GLsizei>(resolution_.height));
 }
 
 // Press, repeat and release alike: a tap acts twice.
@@ -148,8 +146,7 @@ void Processor::reload_shaders(const ShaderFiles& files) {
     }
     // A build in the background is adopted at a frame's start.
     if (!builds_->start(files) || !adopt_finished_build()) return;
-    demo_.render(gpu_.program, gpu_.quad_vertex_array);
-    present();
+    draw_and_present();
 }
 
 // The old program is deleted as the new one takes its place; a failure keeps it, or ends
@@ -187,11 +184,11 @@ void Processor::restore_context() {
     gpu_.quad_vertex_buffer = std::move(quad.vertex_buffer);
     context_lost_ = false;
     use_size();
-    demo_.render(gpu_.program, gpu_.quad_vertex_array);
-    present();
+    draw_and_present();
 }
 
-void Processor::present() {
+void Processor::draw_and_present() {
+    render_scene(gpu_.program, gpu_.quad_vertex_array, demo_.uniforms());
     if (const auto error = surface_->present()) fatal("failed to swap buffers: " + error->description);
 }
 

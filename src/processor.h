@@ -5,8 +5,9 @@
 #include "demo.h"
 #include "demo_construction.h"
 #include "events.h"
-#include "gpu_objects.h"
 #include "program_builds.h"
+#include "scene_gpu_objects.h"
+#include "scene_uniforms.h"
 #include "shader_files.h"
 #include "surface.h"
 
@@ -19,12 +20,13 @@ namespace tovira {
 
 class Processor final : public EventHandler {
   public:
-    // `texts` are those `gpu`'s program was built from, for a rebuild after a lost
-    // context; `shader_files` is where R gets the files, `builds` what makes programs of
-    // them, and `policy` what a failed build does and who moves the clock.
-    Processor(Demo& demo, float width, float height, GpuObjects gpu, std::unique_ptr<Surface> surface,
+    // Takes over `built`'s GPU objects, size and texts (kept for a rebuild after a lost
+    // context) and borrows its demo, which must outlive the processor. `shader_files`
+    // is where R gets the files, `builds` what makes programs of them, and `policy` what
+    // a failed build does and who moves the clock.
+    Processor(BuiltDemo& built, std::unique_ptr<Surface> surface,
               std::unique_ptr<ShaderFileSource> shader_files = std::make_unique<DiskShaderFiles>(),
-              const ShaderTexts& texts = {}, PlayPolicy policy = demo_policy,
+              PlayPolicy policy = demo_policy,
               std::unique_ptr<ProgramBuilds> builds = std::make_unique<ImmediateBuilds>());
     void handle_event(const Event& event, ControlFlow& control) override;
 
@@ -37,11 +39,10 @@ class Processor final : public EventHandler {
     void lose_context();
     void restore_context();
     void use_size();
-    void present();
+    void draw_and_present();
 
     Demo& demo_;
-    float width_;
-    float height_;
+    Resolution resolution_;
     std::unique_ptr<ShaderFileSource> shader_files_;
     std::string vertex_text_;
     std::string fragment_text_;

@@ -1,7 +1,7 @@
 // Linking shaders into a program, and setting its uniforms by name.
 #pragma once
 
-#include "gl_object.h"
+#include "gl_owner.h"
 #include "result.h"
 #include "shader.h"
 

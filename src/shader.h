@@ -1,7 +1,7 @@
 // Compiling GLSL text into shader objects, and the error value of that work.
 #pragma once
 
-#include "gl_object.h"
+#include "gl_owner.h"
 #include "result.h"
 #include "shader_error.h"
 

@@ -22,12 +22,12 @@ TEST(CameraProbe, SunSinksTowardMinusZAndCrossesTheHorizonAt80Seconds) {
             {100.0f, {0.0099f, -0.1949f, -0.9808f}},
         };
         for (const Case& c : cases) {
-            SceneUniforms uniforms;
+            SceneUniforms uniforms = test_scene();
             uniforms.time = c.time;
             const Vec4 d = sun.run_one({}, uniforms);
             EXPECT_TRUE(near_xyz(d, c.direction, 2e-4f)) << "at " << c.time << " s";
         }
-        SceneUniforms at_80;
+        SceneUniforms at_80 = test_scene();
         at_80.time = 80.0f;
         EXPECT_EQ(sun.run_one({}, at_80)[1], 0.0f) << "the sun sits exactly on the horizon at 80 s";
     }
@@ -59,9 +59,7 @@ TEST(CameraProbe, CentreRayPointsAtTheTarget) {
             {{0.0f, 5.0f, 10.0f}, {0.0f, 5.0f, 0.0f}, 7, 5},
         };
         for (const Case& c : cases) {
-            SceneUniforms uniforms;
-            uniforms.resolution = {c.width, c.height};
-            const Vec4 d = ray.run_one({point(c.eye), point(c.target)}, uniforms);
+            const Vec4 d = ray.run_one({point(c.eye), point(c.target)}, test_scene(), Resolution{c.width, c.height});
             const Vec3 towards{c.target.x - c.eye.x, c.target.y - c.eye.y, c.target.z - c.eye.z};
             const float length = std::hypot(towards.x, towards.y, towards.z);
             const Vec3 forward{towards.x / length, towards.y / length, towards.z / length};

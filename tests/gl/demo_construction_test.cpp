@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace tovira {
 namespace {
@@ -54,8 +56,26 @@ TEST_F(DemoConstruction, LeavesTheProgramCurrentAtTheBuiltInSizeAndNothingBound)
     std::array<float, 2> resolution{};
     glGetUniformfv(built->gpu.program.id(), glGetUniformLocation(built->gpu.program.id(), "iResolution"), resolution.data());
     EXPECT_EQ(resolution, (std::array<float, 2>{initial_width, initial_height}));
-    EXPECT_EQ(built->width, initial_width);
-    EXPECT_EQ(built->height, initial_height);
+    EXPECT_EQ(built->resolution, (Resolution{initial_width, initial_height}));
+}
+
+// The shader's loaf array holds exactly the loaves the timeline packs.
+TEST_F(DemoConstruction, TheSceneProgramTakesOneVectorPerLoaf) {
+    const GLuint id = built->gpu.program.id();
+    GLint active = 0;
+    glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &active);
+    std::optional<GLint> size;
+    for (GLuint i = 0; i < static_cast<GLuint>(active); ++i) {
+        std::array<char, 64> name{};
+        GLint elements = 0;
+        GLenum type = 0;
+        glGetActiveUniform(id, i, static_cast<GLsizei>(name.size()), nullptr, &elements, &type, name.data());
+        if (std::string_view(name.data()) != "iTovira[0]") continue;
+        EXPECT_EQ(type, static_cast<GLenum>(GL_FLOAT_VEC4));
+        size = elements;
+    }
+    ASSERT_TRUE(size) << "the program has no active iTovira";
+    EXPECT_EQ(*size, static_cast<GLint>(loaf_count));
 }
 
 TEST(DemoConstructionFailure, ReturnsTheCompileLog) {

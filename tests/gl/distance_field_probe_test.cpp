@@ -194,7 +194,7 @@ TEST(DistanceFieldProbe, HillsAreGreyWithTheDayAndAbsentBelowTheFloor) {
         };
         const Case days[] = {{0.0f, 0.6f}, {50.0f, 0.3f}, {100.0f, 0.0f}, {110.0f, -0.06f}};
         for (const Case& day : days) {
-            SceneUniforms uniforms;
+            SceneUniforms uniforms = test_scene();
             uniforms.time = day.time;
             const std::vector<Vec4> samples = hills.run({
                 {point(2.5f, 0.2f, 0.5f), point(0, 0, 0, 0)},
@@ -231,8 +231,7 @@ TEST(DistanceFieldProbe, LoafFarAwayReportsItsBoundingSphere) {
             {4.0f, {0, 0, -2}, 1.375f},
         };
         for (const Case& c : cases) {
-            SceneUniforms uniforms;
-            uniforms.with_loaf(0, 1.0f, 50.0f, 2.0f, c.w);
+            const SceneUniforms uniforms = with_loaf(test_scene(), 0, 1.0f, 50.0f, 2.0f, c.w);
             const Vec4 s = sample.run_one({point(1.0f + c.offset.x, 50.0f + c.offset.y, 2.0f + c.offset.z), {}}, uniforms);
             EXPECT_NEAR(s[3], c.distance, 1e-5f) << "w " << c.w;
             EXPECT_TRUE(near_xyz(s, {0, 0, 0}, 0.0f)) << "w " << c.w;
@@ -247,10 +246,8 @@ TEST(DistanceFieldProbe, LoafSizeDivisorScalesShapeAndColour) {
         const ShaderProbe sample = probe(file, scene_sample);
         const Vec3 centre{1.0f, 50.0f, 2.0f};
         const Vec3 offsets[] = {{0.5f, 0.25f, 0.5f}, {2.0f, 0.0f, 0.0f}, {0.0f, 0.75f, 1.0f}, {-1.5f, -0.5f, 0.25f}};
-        SceneUniforms full;
-        full.with_loaf(0, centre.x, centre.y, centre.z, 1.0f);
-        SceneUniforms half;
-        half.with_loaf(0, centre.x, centre.y, centre.z, 2.0f);
+        const SceneUniforms full = with_loaf(test_scene(), 0, centre.x, centre.y, centre.z, 1.0f);
+        const SceneUniforms half = with_loaf(test_scene(), 0, centre.x, centre.y, centre.z, 2.0f);
         std::vector<ProbeCase> at_full;
         std::vector<ProbeCase> at_half;
         for (const Vec3& o : offsets) {
@@ -284,10 +281,10 @@ TEST(DistanceFieldProbe, LoafTumblesAboutXThenZ) {
         };
         const float time = 10.0f;
         for (const Case& c : cases) {
-            SceneUniforms uniforms;
+            SceneUniforms uniforms = test_scene();
             uniforms.time = time;
             const Vec3 centre{time - c.about_x, 50.0f, time - c.about_z};
-            uniforms.with_loaf(0, centre.x, centre.y, centre.z, 1.0f);
+            uniforms = with_loaf(uniforms, 0, centre.x, centre.y, centre.z, 1.0f);
             const std::vector<Vec4> s = sample.run({
                 {point(centre.x + 1.6f, centre.y, centre.z), {}},
                 {point(centre.x, centre.y + 1.6f, centre.z), {}},
@@ -305,12 +302,10 @@ TEST(DistanceFieldProbe, LoafLoopStopsAtTheFirstLoafReached) {
     for (const char* file : fragment_files) {
         SCOPED_TRACE(file);
         const ShaderProbe sample = probe(file, scene_sample);
-        SceneUniforms uniforms;
-        uniforms.with_loaf(3, 1.0f, 50.0f, 2.0f, 2.0f);
-        uniforms.with_loaf(7, 1.0f, 50.0f, 2.0f, 1.0f);
+        SceneUniforms uniforms = with_loaf(test_scene(), 3, 1.0f, 50.0f, 2.0f, 2.0f);
+        uniforms = with_loaf(uniforms, 7, 1.0f, 50.0f, 2.0f, 1.0f);
         const Vec4 centre = sample.run_one({point(1.0f, 50.0f, 2.0f), {}}, uniforms);
-        SceneUniforms only_the_small_one;
-        only_the_small_one.with_loaf(3, 1.0f, 50.0f, 2.0f, 2.0f);
+        const SceneUniforms only_the_small_one = with_loaf(test_scene(), 3, 1.0f, 50.0f, 2.0f, 2.0f);
         const Vec4 small = sample.run_one({point(1.0f, 50.0f, 2.0f), {}}, only_the_small_one);
         ASSERT_LT(small[3], 0.0f);
         EXPECT_EQ(centre, small);
@@ -326,8 +321,7 @@ TEST(DistanceFieldProbe, NormalsByCentralDifferences) {
         SCOPED_TRACE(file);
         const ShaderProbe normal = probe(file, normal_at);
         // Seen from 1.5 away a loaf with divisor 4 is a sphere: 6 away in its own frame.
-        SceneUniforms uniforms;
-        uniforms.with_loaf(0, 0.5f, 3.5f, 0.5f, 4.0f);
+        const SceneUniforms uniforms = with_loaf(test_scene(), 0, 0.5f, 3.5f, 0.5f, 4.0f);
         struct Case {
             const char* what;
             Vec3 p;

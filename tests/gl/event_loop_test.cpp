@@ -32,7 +32,6 @@ class RecordingHandler final : public EventHandler {
     explicit RecordingHandler(Recording& recording) : recording_(recording) {}
     ~RecordingHandler() override { recording_.destroyed = true; }
     void handle_event(const Event& event, ControlFlow& control) override {
-        control.poll();
         const std::string name = name_of(event);
         if (name == "other") return;
         recording_.events.push_back(name);

@@ -12,17 +12,16 @@ constexpr std::string_view march_from = "vec4 probe(vec4 a, vec4 b) { return mar
 constexpr float upright_time = 10.0f;
 
 SceneUniforms with_upright_loaf(float y) {
-    SceneUniforms uniforms;
+    SceneUniforms uniforms = test_scene();
     uniforms.time = upright_time;
-    uniforms.with_loaf(0, upright_time, y, upright_time, 1.0f);
-    return uniforms;
+    return with_loaf(uniforms, 0, upright_time, y, upright_time, 1.0f);
 }
 
 TEST(MarchProbe, HitsMissesAndTheCeiling) {
     for (const char* file : fragment_files) {
         SCOPED_TRACE(file);
         const ShaderProbe march = probe(file, march_from);
-        const SceneUniforms no_loaves;
+        const SceneUniforms no_loaves = test_scene();
         struct Case {
             const char* what;
             Vec3 origin, direction;
@@ -75,7 +74,7 @@ TEST(MarchProbe, SoftShadow) {
     for (const char* file : fragment_files) {
         SCOPED_TRACE(file);
         const ShaderProbe shadow = probe(file, shadow_from);
-        const SceneUniforms no_loaves;
+        const SceneUniforms no_loaves = test_scene();
         struct Case {
             const char* what;
             Vec3 origin;
@@ -105,15 +104,15 @@ TEST(MarchProbe, ShadeByTheSunSkyAndBackLight) {
         const Vec3 floor_point{4.5f, 0.3f, 5.5f};
         const Vec3 sky_fill{0.0048f, 0.003f, 0.069f};
 
-        SceneUniforms sun_blocked;
+        SceneUniforms sun_blocked = test_scene();
         sun_blocked.time = 10.0f;
         const Vec3 sun_at_10{-0.16996f, 0.53369f, -0.82843f};
-        sun_blocked.with_loaf(0, floor_point.x + 5 * sun_at_10.x, floor_point.y + 5 * sun_at_10.y,
-                              floor_point.z + 5 * sun_at_10.z, 1.0f);
+        sun_blocked = with_loaf(sun_blocked, 0, floor_point.x + 5 * sun_at_10.x, floor_point.y + 5 * sun_at_10.y,
+                                floor_point.z + 5 * sun_at_10.z, 1.0f);
         EXPECT_TRUE(near_xyz(shade_white.run_one({point(floor_point), point(1, 1, 1)}, sun_blocked), sky_fill, 1e-5f))
             << "in shadow only the sky fill is left";
 
-        SceneUniforms after_sunset;
+        SceneUniforms after_sunset = test_scene();
         after_sunset.time = 100.0f;
         EXPECT_TRUE(near_xyz(shade_white.run_one({point(floor_point), point(1, 1, 1)}, after_sunset),
                              {0.054682f, 0.080941f, 0.146941f}, 1e-4f))

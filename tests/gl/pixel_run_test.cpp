@@ -40,16 +40,14 @@ vec4 probe(vec4 a, vec4 b)
 const char* const shipped = "src/shaders/fragment.glsl";
 
 SceneUniforms at(float seconds) {
-    SceneUniforms uniforms;
+    SceneUniforms uniforms = test_scene();
     uniforms.time = seconds;
     return uniforms;
 }
 
 // Loaves are placed with their tumble phases equal to the time, so they sit upright.
 SceneUniforms with_upright_loaf(float seconds, float y, float w) {
-    SceneUniforms uniforms = at(seconds);
-    uniforms.with_loaf(0, seconds, y, seconds, w);
-    return uniforms;
+    return with_loaf(at(seconds), 0, seconds, y, seconds, w);
 }
 
 TEST(PixelRun, ComesToWhatThePlainFunctionsGive) {
@@ -58,11 +56,9 @@ TEST(PixelRun, ComesToWhatThePlainFunctionsGive) {
     // about (-0.17, 0.53, -0.83).
     const Vec3 floor_point{4.01f, 0.3f, 5.5f};
     const Vec3 sun_at_10{-0.16996f, 0.53369f, -0.82843f};
-    SceneUniforms sun_blocked = at(10.0f);
-    sun_blocked.with_loaf(3, floor_point.x + 5 * sun_at_10.x, floor_point.y + 5 * sun_at_10.y,
-                          floor_point.z + 5 * sun_at_10.z, 1.0f);
-    SceneUniforms two_loaves = with_upright_loaf(10.0f, 5.0f, 2.0f);
-    two_loaves.with_loaf(1, 14.0f, 2.0f, 3.0f, 2.0f);
+    const SceneUniforms sun_blocked = with_loaf(at(10.0f), 3, floor_point.x + 5 * sun_at_10.x,
+                                                floor_point.y + 5 * sun_at_10.y, floor_point.z + 5 * sun_at_10.z, 1.0f);
+    const SceneUniforms two_loaves = with_loaf(with_upright_loaf(10.0f, 5.0f, 2.0f), 1, 14.0f, 2.0f, 3.0f, 2.0f);
     struct Case {
         const char* what;
         Vec3 eye, direction;
@@ -87,7 +83,7 @@ TEST(PixelRun, ComesToWhatThePlainFunctionsGive) {
         {"straight down onto a loaf", {0.0f, 14.0f, 0.0f}, {1e-5f, -1.0f, 0.0f},
          with_upright_loaf(0.0f, 6.0f, 1.0f), true},
         {"out of steps beside a loaf", {4.5f, 0.301f, 5.5f}, {1.0f, 0.0f, 0.0f},
-         at(20.0f).with_loaf(0, 6.5f, 0.9f, 5.8f, 2.0f), true},
+         with_loaf(at(20.0f), 0, 6.5f, 0.9f, 5.8f, 2.0f), true},
     };
     for (const Case& c : cases) {
         const Vec4 difference = run.run_one({point(c.eye), point(c.direction)}, c.uniforms);

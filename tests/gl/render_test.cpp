@@ -1,5 +1,6 @@
 // One render of a moved demo: the uniforms it sets, and the quad it draws over the viewport.
 #include "demo_construction.h"
+#include "scene_render.h"
 
 #include "gl/gl_extensions.h"
 #include "gl_context.h"
@@ -46,7 +47,7 @@ TEST(Render, SetsTheUniformsFromTheDemoAndCoversTheViewport) {
 
     test::FloatTarget target(4, 3);
     glClearColor(0.5f, 0.5f, 0.5f, 0.5f);
-    demo.render(built.gpu.program, built.gpu.quad_vertex_array);
+    render_scene(built.gpu.program, built.gpu.quad_vertex_array, demo.uniforms());
     const std::vector<float> pixels = target.read();
 
     const GLuint id = built.gpu.program.id();

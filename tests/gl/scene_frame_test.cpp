@@ -38,7 +38,7 @@ TEST(SceneFrame, FadesScaleAllFourComponents) {
     const Case cases[] = {{0.0f, 0.0f},   {1.0f, 0.5f},   {2.0f, 1.0f},   {50.0f, 1.0f},
                           {100.0f, 1.0f}, {102.5f, 0.5f}, {105.0f, 0.0f}, {110.0f, -1.0f}};
     for (const Case& c : cases) {
-        SceneUniforms uniforms;
+        SceneUniforms uniforms = test_scene();
         uniforms.time = c.time;
         const Frame frame = render_scene_frame(uniforms, 4, 2);
         for (int y = 0; y < frame.height; ++y) {
@@ -78,7 +78,7 @@ Picture through_the_timeline(float seconds) {
 
 // The scene program alone, from where shot 1 starts, with no loaf in sight.
 Picture through_the_scene_program(float seconds) {
-    SceneUniforms uniforms;
+    SceneUniforms uniforms = test_scene();
     uniforms.time = seconds;
     uniforms.camera = {3.0f, 1.1f, 0.0f};
     uniforms.target = {3.0f, 0.8f, -100.0f};
@@ -141,7 +141,7 @@ TEST(FirstShotFrames, BluishSkyAboveAndMagentaFloorLinesBelow) {
 // the first shot's height, so look down at a crossing from close by, between the
 // hills: x = 3 lies to the camera's left, which the mirrored picture shows on the right.
 TEST(SceneFrame, CloseUpOfALineCrossing) {
-    SceneUniforms uniforms;
+    SceneUniforms uniforms = test_scene();
     uniforms.time = 5.0f;
     uniforms.camera = {3.3f, 0.9f, -5.6f};
     uniforms.target = {3.3f, 0.3f, -6.0f};
@@ -157,7 +157,7 @@ TEST(SceneFrame, CloseUpOfALineCrossing) {
 
 // A one-pixel frame sees along its centre ray, exactly toward the target.
 TEST(SceneFrame, SkyIsNeitherGradedNorClamped) {
-    SceneUniforms uniforms;
+    SceneUniforms uniforms = test_scene();
     uniforms.time = 10.0f;
     uniforms.camera = {4000.0f, 1.0f, 4000.0f};
     uniforms.target = {4000.0f, 11.0f, 3999.9f};
@@ -172,14 +172,13 @@ TEST(SceneFrame, SkyIsNeitherGradedNorClamped) {
 
 // Seen from the sun's side, the loaf in the middle of the view is lit bread.
 TEST(SceneFrame, LoafFromTheUniformArrayIsDrawn) {
-    SceneUniforms uniforms;
+    SceneUniforms uniforms = test_scene();
     uniforms.time = 10.0f;
     uniforms.camera = {-1.7f, 10.3f, -8.3f};
     uniforms.target = {0.0f, 5.0f, 0.0f};
     const Frame empty = render_scene_frame(uniforms, 1, 1);
-    uniforms.with_loaf(19, 0.0f, 5.0f, 0.0f, 1.0f);
-    const Frame with_loaf = render_scene_frame(uniforms, 1, 1);
-    const float* bread = with_loaf.pixel(0, 0);
+    const Frame last_loaf = render_scene_frame(with_loaf(uniforms, loaf_count - 1, 0.0f, 5.0f, 0.0f, 1.0f), 1, 1);
+    const float* bread = last_loaf.pixel(0, 0);
     EXPECT_GT(bread[0], 0.5f);
     EXPECT_GT(bread[0], bread[1]);
     EXPECT_GT(bread[1], bread[2]);

@@ -3,6 +3,7 @@
 #include "common/offline_demo.h"
 #include "common/render_target.h"
 #include "demo_construction.h"
+#include "scene_render.h"
 #include "shots.h"
 
 #include <gtest/gtest.h>
@@ -188,8 +189,8 @@ TEST(PosedSceneFidelity, SamePictureAsTheLiteralShader) {
     RenderTarget target(width, height);
     const auto picture = [&](const Program& program) {
         glUseProgram(program.id());
-        set_vec2(program, "iResolution", static_cast<float>(width), static_cast<float>(height));
-        demo.render(program, built.gpu.quad_vertex_array);
+        apply(program, Resolution{static_cast<float>(width), static_cast<float>(height)});
+        render_scene(program, built.gpu.quad_vertex_array, demo.uniforms());
         return Image{width, height, target.read_rgb()};
     };
     for (const Pose& pose : poses()) {

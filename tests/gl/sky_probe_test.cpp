@@ -48,7 +48,7 @@ TEST(SkyProbe, HighCloudsOnlyAfter75Seconds) {
         const Vec3 eye{50.0f, 0.0f, 750.0f};
         const ShaderProbe sky = probe(file, sky_for);
         const auto sky_at = [&](float time) {
-            SceneUniforms uniforms;
+            SceneUniforms uniforms = test_scene();
             uniforms.time = time;
             return sky.run_one({point(eye), point(0, 1, 0)}, uniforms);
         };

@@ -74,10 +74,8 @@ class BuildPolicy : public ::testing::Test {
             [this](const BuildAttempt& attempt) { attempts.push_back(attempt); }, std::move(build));
         ASSERT_FALSE(builds->main_thread_reason()) << *builds->main_thread_reason();
         background = builds.get();
-        processor = std::make_unique<Processor>(parts->demo, 64.0f, 64.0f, std::move(parts->gpu),
-                                                std::make_unique<CountingSurface>(),
-                                                std::make_unique<DiskShaderFiles>(), ShaderTexts{vertex_text, red},
-                                                player_policy, std::move(builds));
+        processor = std::make_unique<Processor>(*parts, std::make_unique<CountingSurface>(),
+                                                std::make_unique<DiskShaderFiles>(), player_policy, std::move(builds));
     }
     void TearDown() override { processor.reset(); }
 

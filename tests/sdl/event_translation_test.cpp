@@ -104,7 +104,6 @@ TEST(ControlFlowTest, ExitIsFinal) {
     ControlFlow control;
     EXPECT_FALSE(control.exiting());
     control.exit(0);
-    control.poll();
     control.exit(7);
     EXPECT_TRUE(control.exiting());
     EXPECT_EQ(control.exit_code(), 0);

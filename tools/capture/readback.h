@@ -2,7 +2,7 @@
 // objects: frame i is copied out while the GPU already draws frame i+1.
 #pragma once
 
-#include "common/gl_objects.h"
+#include "common/offscreen_gl_owners.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,7 @@
 #include "common/offline_demo.h"
 
 #include "fatal.h"
+#include "scene_render.h"
 
 namespace tovira::tools {
 namespace {
@@ -16,8 +17,9 @@ OfflineDemo::OfflineDemo(int width, int height, int fps, std::uint64_t seed, con
     if (!built) fatal("Error: " + built.error().debug());
     built_.emplace(std::move(built).value());
     // What the live program does on its first resize: the real size of the picture.
+    built_->resolution = {static_cast<float>(width), static_cast<float>(height)};
     glUseProgram(built_->gpu.program.id());
-    set_vec2(built_->gpu.program, "iResolution", static_cast<float>(width), static_cast<float>(height));
+    apply(built_->gpu.program, built_->resolution);
     glViewport(0, 0, width, height);
 }
 
@@ -35,14 +37,14 @@ void OfflineDemo::step() {
 
 void OfflineDemo::render() {
     target_.bind();
-    built_->demo.render(built_->gpu.program, built_->gpu.quad_vertex_array);
+    render_scene(built_->gpu.program, built_->gpu.quad_vertex_array, built_->demo.uniforms());
 }
 
 void OfflineDemo::render_with(const Program& program) {
     target_.bind();
     glUseProgram(program.id());
-    set_vec2(program, "iResolution", static_cast<float>(width()), static_cast<float>(height()));
-    built_->demo.render(program, built_->gpu.quad_vertex_array);
+    apply(program, built_->resolution);
+    render_scene(program, built_->gpu.quad_vertex_array, built_->demo.uniforms());
 }
 
 namespace {

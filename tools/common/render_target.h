@@ -1,7 +1,7 @@
 // A framebuffer of a chosen size to draw into and read back, with no window.
 #pragma once
 
-#include "common/gl_objects.h"
+#include "common/offscreen_gl_owners.h"
 
 #include <cstdint>
 #include <vector>

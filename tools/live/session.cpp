@@ -4,6 +4,7 @@
 #include "live/background_builds.h"
 #include "live/overlay_surface.h"
 #include "random.h"
+#include "scene_render.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -41,9 +42,11 @@ Session::Session(const LiveOptions& options, std::unique_ptr<GlWindow> window, P
     if (!constructed) fatal("Error: " + constructed.error().debug());
     parts_.emplace(std::move(constructed).value());
     if (first_.built) parts_->gpu.program = std::move(first_.built->program);
+    // A window that is not full screen may never report its size: it is asked here.
     const auto [width, height] = window->drawable_size();
+    parts_->resolution = {static_cast<float>(width), static_cast<float>(height)};
     glUseProgram(parts_->gpu.program.id());
-    set_vec2(parts_->gpu.program, "iResolution", static_cast<float>(width), static_cast<float>(height));
+    apply(parts_->gpu.program, parts_->resolution);
     glViewport(0, 0, width, height);
 
     const PlayerParts player_parts{parts_->demo, clock, options.seed, shown_folder(options.folder), width, height};
@@ -67,10 +70,8 @@ Session::Session(const LiveOptions& options, std::unique_ptr<GlWindow> window, P
     const BackgroundBuilds* background = builds.get();
     player->set_building([background] { return background->busy(); });
     auto surface = std::make_unique<OverlaySurface>(std::move(window), [player] { player->draw_overlays(); });
-    player->attach(std::make_unique<Processor>(parts_->demo, static_cast<float>(width), static_cast<float>(height),
-                                               std::move(parts_->gpu), std::move(surface),
-                                               std::make_unique<FolderShaderFiles>(paths_), texts, player_policy,
-                                               std::move(builds)),
+    player->attach(std::make_unique<Processor>(*parts_, std::move(surface), std::make_unique<FolderShaderFiles>(paths_),
+                                               player_policy, std::move(builds)),
                    SaveSource{});
 }
 

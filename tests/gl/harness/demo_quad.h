@@ -18,6 +18,7 @@ class DemoQuadProgram {
     DemoQuadProgram& operator=(const DemoQuadProgram&) = delete;
 
     const Program& program() const { return built_->gpu.program; }
+    const VertexArray& quad() const { return built_->gpu.quad_vertex_array; }
     // Draws the quad as the demo's render does; the program must be current.
     void draw() const;
 

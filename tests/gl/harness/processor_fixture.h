@@ -62,9 +62,7 @@ class ProcessorTest : public ::testing::Test {
         ASSERT_TRUE(constructed) << constructed.error().debug();
         parts.emplace(std::move(constructed).value());
         first_program = parts->gpu.program.id();
-        processor = std::make_unique<Processor>(parts->demo, parts->width, parts->height, std::move(parts->gpu),
-                                                std::make_unique<CountingSurface>(presents), shader_files(),
-                                                ShaderTexts{small_vertex_text, small_fragment_text});
+        processor = std::make_unique<Processor>(*parts, std::make_unique<CountingSurface>(presents), shader_files());
     }
 
     // A fresh demo and processor, for a test that starts several in turn.

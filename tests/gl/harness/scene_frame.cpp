@@ -3,6 +3,7 @@
 #include "demo_quad.h"
 #include "embedded_shaders.h"
 #include "gl_context.h"
+#include "scene_render.h"
 
 namespace tovira::test {
 namespace {
@@ -15,13 +16,12 @@ const DemoQuadProgram& scene_program() {
 
 } // namespace
 
-Frame render_scene_frame(SceneUniforms uniforms, int width, int height) {
+Frame render_scene_frame(const SceneUniforms& uniforms, int width, int height) {
     const DemoQuadProgram& scene = scene_program();
-    uniforms.resolution = {static_cast<float>(width), static_cast<float>(height)};
     FloatTarget target(width, height);
     glUseProgram(scene.program().id());
-    apply(scene.program(), uniforms);
-    scene.draw();
+    apply(scene.program(), Resolution{static_cast<float>(width), static_cast<float>(height)});
+    render_scene(scene.program(), scene.quad(), uniforms);
     return Frame{width, height, target.read()};
 }
 

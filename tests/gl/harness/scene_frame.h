@@ -2,7 +2,7 @@
 // into a float target. Stands in for the demo's own render in the GL tests.
 #pragma once
 
-#include "scene_uniforms.h"
+#include "test_scene.h"
 
 #include <cstddef>
 #include <vector>
@@ -19,7 +19,7 @@ struct Frame {
     }
 };
 
-// `uniforms.resolution` is replaced by the frame's size, as the viewport is.
-Frame render_scene_frame(SceneUniforms uniforms, int width, int height);
+// Drawn as the demo draws a frame, at the frame's size, which is also iResolution.
+Frame render_scene_frame(const SceneUniforms& uniforms, int width, int height);
 
 } // namespace tovira::test

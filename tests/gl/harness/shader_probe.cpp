@@ -1,6 +1,7 @@
 #include "shader_probe.h"
 
 #include "gl_context.h"
+#include "scene_render.h"
 
 #include <fstream>
 #include <sstream>
@@ -36,7 +37,8 @@ std::string probe_text(std::string_view fragment_text, std::string_view probe_so
 ShaderProbe::ShaderProbe(std::string_view fragment_text, std::string_view probe_source)
     : program_(probe_text(fragment_text, probe_source)) {}
 
-std::vector<Vec4> ShaderProbe::run(const std::vector<ProbeCase>& cases, const SceneUniforms& uniforms) const {
+std::vector<Vec4> ShaderProbe::run(const std::vector<ProbeCase>& cases, const SceneUniforms& uniforms,
+                                   Resolution resolution) const {
     if (cases.empty() || cases.size() > max_cases) throw std::invalid_argument("probe wants 1 to 64 cases");
     std::vector<float> inputs;
     for (const ProbeCase& c : cases) {
@@ -47,6 +49,7 @@ std::vector<Vec4> ShaderProbe::run(const std::vector<ProbeCase>& cases, const Sc
     FloatTarget target(count, 1);
     const Program& program = program_.program();
     glUseProgram(program.id());
+    apply(program, resolution);
     apply(program, uniforms);
     glUniform4fv(glGetUniformLocation(program.id(), "probeInput"), 2 * count, inputs.data());
     program_.draw();
@@ -58,8 +61,8 @@ std::vector<Vec4> ShaderProbe::run(const std::vector<ProbeCase>& cases, const Sc
     return values;
 }
 
-Vec4 ShaderProbe::run_one(const ProbeCase& single, const SceneUniforms& uniforms) const {
-    return run({single}, uniforms).front();
+Vec4 ShaderProbe::run_one(const ProbeCase& single, const SceneUniforms& uniforms, Resolution resolution) const {
+    return run({single}, uniforms, resolution).front();
 }
 
 std::string read_source_file(std::string_view relative_path) {

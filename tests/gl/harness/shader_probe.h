@@ -6,7 +6,7 @@
 #pragma once
 
 #include "demo_quad.h"
-#include "scene_uniforms.h"
+#include "test_scene.h"
 
 #include <array>
 #include <optional>
@@ -30,8 +30,10 @@ class ShaderProbe {
     // Throws std::runtime_error with the compiler's log when the texts do not compile.
     ShaderProbe(std::string_view fragment_text, std::string_view probe_source);
 
-    std::vector<Vec4> run(const std::vector<ProbeCase>& cases, const SceneUniforms& uniforms = {}) const;
-    Vec4 run_one(const ProbeCase& single, const SceneUniforms& uniforms = {}) const;
+    std::vector<Vec4> run(const std::vector<ProbeCase>& cases, const SceneUniforms& uniforms = test_scene(),
+                          Resolution resolution = probe_resolution) const;
+    Vec4 run_one(const ProbeCase& single, const SceneUniforms& uniforms = test_scene(),
+                 Resolution resolution = probe_resolution) const;
 
   private:
     DemoQuadProgram program_;

@@ -1,5 +1,5 @@
 // One move-only owner per kind of GL object: it deletes its object when destroyed.
-// The kinds only the tools make are in tools/common/gl_objects.h.
+// The kinds only the tools make are in tools/common/offscreen_gl_owners.h.
 #pragma once
 
 #include "gl/gl.h"

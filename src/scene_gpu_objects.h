@@ -1,7 +1,7 @@
 // The scene's GPU objects, owned together: the program and the full-screen quad.
 #pragma once
 
-#include "gl_object.h"
+#include "gl_owner.h"
 #include "program.h"
 
 namespace tovira {

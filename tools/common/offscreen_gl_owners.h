@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gl/gl_extensions.h"
-#include "gl_object.h"
+#include "gl_owner.h"
 
 namespace tovira::tools {
 
