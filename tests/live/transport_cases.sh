@@ -8,10 +8,10 @@ PLAYED="$WORK/played"
 mkdir -p "$PLAYED/src"
 cp -r "$SOURCE_DIR/src/shaders" "$PLAYED/src/"
 
-# The player on the folder above, as a maker starts it.
+# The player on the folder above, as a maker starts it, at $1 (default 160x90).
 start_player() {
   started=$(date +%s.%N)
-  (cd "$PLAYED" && exec "$TOVIRA" --size 160x90 --seed 4 >"$WORK/stdout" 2>"$WORK/stderr") &
+  (cd "$PLAYED" && exec "$TOVIRA" --size "${1:-160x90}" --seed 4 >"$WORK/stdout" 2>"$WORK/stderr") &
   app_pid=$!
   pids+=("$app_pid")
 }
@@ -156,6 +156,51 @@ case_quit_stops_the_export() {
     [[ $name =~ ^frame_[0-9]{6}\.png$ ]] || fail "an unfinished file is left: $name"
   done
   [ "$(ls "$PLAYED/captures" 2>/dev/null | wc -l)" -lt 1800 ] || fail "the export ran to its end before the quit"
+}
+
+# With the HUD shown: a drag on the scrub bar, between its marks of shots 4 and 5, seeks
+# into shot 4, and P exports the frame it went to.
+case_scrub_bar_seeks() {
+  SCREEN_SIZE=640x480
+  start_display
+  start_player 480x270
+  wait_for_window
+  focus_window
+  xdotool key space
+  local _ marks="" y=""
+  for _ in $(seq 120); do
+    import -display "$DISPLAY" -window "$wid" "$WORK/hud.png" 2>/dev/null || { sleep 0.25; continue; }
+    # The shot boundaries are drawn in this colour; x,y of each pixel of it.
+    marks=$(convert "$WORK/hud.png" txt:- | grep -i '#FFD25A' | sed 's/^\([0-9]*\),\([0-9]*\):.*/\1 \2/' || true)
+    [ "$(echo "$marks" | awk '{print $1}' | sort -un | wc -l)" -ge 5 ] && break
+    sleep 0.25
+  done
+  local xs
+  xs=($(echo "$marks" | awk '{print $1}' | sort -un | awk 'NR == 1 || $1 > last + 3 {print} {last = $1}'))
+  [ "${#xs[@]}" = 5 ] || fail "the scrub bar's five shot marks are not on screen: ${xs[*]:-none}"
+  y=$(echo "$marks" | awk '{print $2}' | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}')
+  local from=$(((xs[2] * 3 + xs[3]) / 4)) to=$(((xs[2] + xs[3]) / 2))
+  # A second after each step, so that the HUD's frames see the pointer move, press and go.
+  xdotool mousemove --window "$wid" "$from" "$y"
+  sleep 1
+  xdotool mousedown 1
+  sleep 1
+  xdotool mousemove --window "$wid" "$to" "$y"
+  sleep 1
+  xdotool mouseup 1
+  sleep 1
+  xdotool key p
+  local file="" _
+  for _ in $(seq 300); do
+    file=$(ls "$PLAYED/captures" 2>/dev/null | head -1 || true)
+    [ -n "$file" ] && break
+    sleep 0.1
+  done
+  [ -n "$file" ] || fail "P wrote nothing after the drag"
+  local frame=${file#frame_}
+  frame=$((10#${frame%.png}))
+  [ "$frame" -gt 2700 ] && [ "$frame" -lt 4500 ] || fail "the drag went to frame $frame, not into shot 4"
+  quit_player
 }
 
 "case_$1"
