@@ -26,7 +26,9 @@ Player::Player(const PlayerParts& parts, const GlWindow* window, std::unique_ptr
     });
 }
 
+// The scene's target and the HUD go while the processor's surface still holds the context.
 Player::~Player() {
+    scene_ = ScaledScene{};
     hud_.reset();
     processor_.reset();
 }
