@@ -45,7 +45,8 @@ FullScreenQuad make_full_screen_quad();
 // program current and nothing bound. A compile failure is returned, a link failure fatal.
 Result<BuiltDemo, ShaderError> construct_demo(const ClockSource& clock, RandomGenerator& generator,
                                               const ShaderTexts& texts = {});
-// The same around a scene program already linked, for callers that report its failures.
+// The same around a scene program already linked from `texts`, for callers that report
+// its failures.
 BuiltDemo construct_demo(const ClockSource& clock, RandomGenerator& generator, Program program,
                          const ShaderTexts& texts);
 

@@ -11,7 +11,13 @@ namespace tovira {
 
 enum class StartCause { Init, Poll };
 enum class ElementState { Pressed, Released };
-enum class VirtualKey { Space, B, R, T, Escape, Other };
+// The demo reads the first five; the makers' player the rest as well.
+enum class VirtualKey {
+    Space, B, R, T, Escape, F1, F11,
+    F2, Left, Right, PageUp, PageDown, Home, L, P, H, LeftBracket, RightBracket, Minus, Plus,
+    Digit1, Digit2, Digit3, Digit4, Digit5, Digit6,
+    Other
+};
 enum class MouseButton { Left, Right, Middle, Other };
 
 struct NewIteration {
@@ -27,6 +33,7 @@ struct CloseRequested {};
 struct KeyboardInput {
     std::optional<VirtualKey> key; // empty for a key with no virtual key
     ElementState state;
+    bool shift = false; // either Shift key held
 };
 struct MouseInput {
     MouseButton button;

@@ -44,20 +44,17 @@ constexpr std::string_view rebuild_failed = "failed to rebuild the shaders after
     fatal(std::string(what) + error.debug());
 }
 
-// The program from both texts, or the end with `what` and the first error: the vertex
-// shader compiles before the fragment text's own error is looked at.
-Program build_program(const std::string& vertex_text, const Result<std::string, ShaderError>& fragment_text,
-                      std::string_view what) {
-    auto vertex = Shader::from_file_contents(vertex_text, GL_VERTEX_SHADER);
-    if (!vertex) shaders_failed(what, vertex.error());
-    auto fragment = fragment_text ? Shader::from_file_contents(fragment_text.value(), GL_FRAGMENT_SHADER)
-                                  : Result<Shader, ShaderError>(fragment_text.error());
-    if (!fragment) {
-        // fatal() runs no destructors.
-        { [[maybe_unused]] const Shader unused = std::move(vertex).value(); }
-        shaders_failed(what, fragment.error());
-    }
-    return Program::link(std::move(vertex).value(), std::move(fragment).value());
+// The program from both texts, or the end with `what` and the first error.
+Program build_program(const std::string& vertex_text, const std::string& fragment_text, std::string_view what) {
+    ImmediateBuilds builds;
+    builds.start(ShaderFiles{vertex_text, fragment_text});
+    auto built = builds.take_finished().value();
+    if (!built) shaders_failed(what, built.error());
+    return std::move(built).value().program;
+}
+
+bool is_clock_control(Control control) {
+    return control == Control::Pause || control == Control::Resume || control == Control::RestartShot;
 }
 
 template <typename... Fns> struct Overloaded : Fns... {
@@ -68,10 +65,11 @@ template <typename... Fns> Overloaded(Fns...) -> Overloaded<Fns...>;
 } // namespace
 
 Processor::Processor(BuiltDemo& built, std::unique_ptr<Surface> surface,
-                     std::unique_ptr<ShaderFileSource> shader_files)
+                     std::unique_ptr<ShaderFileSource> shader_files, PlayPolicy policy,
+                     std::unique_ptr<ProgramBuilds> builds)
     : demo_(built.demo), resolution_(built.resolution), shader_files_(std::move(shader_files)),
-      vertex_text_(std::move(built.vertex_text)), fragment_text_(std::move(built.fragment_text)),
-      surface_(std::move(surface)), gpu_(std::move(built.gpu)) {}
+      vertex_text_(std::move(built.vertex_text)), fragment_text_(std::move(built.fragment_text)), policy_(policy),
+      surface_(std::move(surface)), builds_(std::move(builds)), gpu_(std::move(built.gpu)) {}
 
 void Processor::handle_event(const Event& event, ControlFlow& control) {
     if (std::holds_alternative<LoopDestroyed>(event)) return;
@@ -84,6 +82,7 @@ void Processor::handle_event(const Event& event, ControlFlow& control) {
                    [&](const CloseRequested&) { control.exit(0); },
                    [&](const KeyboardInput& e) { key_input(e.key, control); },
                    [&](const MouseInput& e) {
+                       if (policy_.clock == ClockOwner::Player) return;
                        if (e.button == MouseButton::Left && e.state == ElementState::Pressed) demo_.skip_shot();
                    },
                    [&](const ContextLost&) { lose_context(); },
@@ -93,13 +92,16 @@ void Processor::handle_event(const Event& event, ControlFlow& control) {
                },
                event);
     // Also after the frame in which the last shot ended: that frame is still shown.
-    if (demo_.finished) control.exit(0);
+    if (demo_.finished && policy_.clock == ClockOwner::Demo) control.exit(0);
 }
 
-// Nothing is drawn while the context is lost, and the clock runs on.
+// A build finished in the background takes over at a frame's start. Nothing is drawn
+// while the context is lost, and the clock runs on.
 void Processor::run_frame() {
+    if (!context_lost_) adopt_finished_build();
     if (demo_.paused || context_lost_) return;
-    demo_.update();
+    // The player puts its own frame into the demo; the processor only draws it.
+    if (policy_.clock == ClockOwner::Demo) demo_.update();
     draw_and_present();
 }
 
@@ -120,7 +122,7 @@ void Processor::use_size() {
 // Press, repeat and release alike: a tap acts twice.
 void Processor::key_input(std::optional<VirtualKey> key, ControlFlow& control) {
     const auto action = control_for(key);
-    if (!action) return;
+    if (!action || (policy_.clock == ClockOwner::Player && is_clock_control(*action))) return;
     switch (*action) {
     case Control::Pause: demo_.pause(); break;
     case Control::Resume: demo_.resume(); break;
@@ -132,22 +134,37 @@ void Processor::key_input(std::optional<VirtualKey> key, ControlFlow& control) {
     }
 }
 
-// Draws the frozen state with the new program, also while paused; the demo does not move.
-// Without a context the texts wait for the rebuild, which compiles them.
+// A build done at once draws the frozen state with the new program, also while paused;
+// the demo does not move. Without a context the texts wait for the rebuild, which
+// compiles them.
 void Processor::reload_shaders(const ShaderFiles& files) {
-    if (!files.vertex) shaders_failed(reload_failed, files.vertex.error());
     if (context_lost_) {
+        if (!files.vertex) shaders_failed(reload_failed, files.vertex.error());
         if (!files.fragment) shaders_failed(reload_failed, files.fragment.error());
         vertex_text_ = files.vertex.value();
         fragment_text_ = files.fragment.value();
         return;
     }
-    // The old program is deleted as the new one takes its place.
-    gpu_.program = build_program(files.vertex.value(), files.fragment, reload_failed);
-    vertex_text_ = files.vertex.value();
-    fragment_text_ = files.fragment.value();
-    use_size();
+    // A build in the background is adopted at a frame's start.
+    if (!builds_->start(files) || !adopt_finished_build()) return;
     draw_and_present();
+}
+
+// The old program is deleted as the new one takes its place; a failure keeps it, or ends
+// the program, as the policy says.
+bool Processor::adopt_finished_build() {
+    auto finished = builds_->take_finished();
+    if (!finished) return false;
+    if (!*finished) {
+        if (policy_.failed_build == FailedBuild::EndsTheProgram) shaders_failed(reload_failed, finished->error());
+        return false;
+    }
+    BuiltProgram built = std::move(*finished).value();
+    gpu_.program = std::move(built.program);
+    vertex_text_ = std::move(built.vertex_text);
+    fragment_text_ = std::move(built.fragment_text);
+    use_size();
+    return true;
 }
 
 // The objects died with the context: their names are dropped, never deleted.

@@ -5,6 +5,7 @@
 #include "demo.h"
 #include "demo_construction.h"
 #include "events.h"
+#include "program_builds.h"
 #include "scene_gpu_objects.h"
 #include "scene_uniforms.h"
 #include "shader_files.h"
@@ -21,9 +22,12 @@ class Processor final : public EventHandler {
   public:
     // Takes over `built`'s GPU objects, size and texts (kept for a rebuild after a lost
     // context) and borrows its demo, which must outlive the processor. `shader_files`
-    // is where R gets the files.
+    // is where R gets the files, `builds` what makes programs of them, and `policy` what
+    // a failed build does and who moves the clock.
     Processor(BuiltDemo& built, std::unique_ptr<Surface> surface,
-              std::unique_ptr<ShaderFileSource> shader_files = std::make_unique<DiskShaderFiles>());
+              std::unique_ptr<ShaderFileSource> shader_files = std::make_unique<DiskShaderFiles>(),
+              PlayPolicy policy = demo_policy,
+              std::unique_ptr<ProgramBuilds> builds = std::make_unique<ImmediateBuilds>());
     void handle_event(const Event& event, ControlFlow& control) override;
 
   private:
@@ -31,6 +35,7 @@ class Processor final : public EventHandler {
     void resize(std::uint32_t w, std::uint32_t h);
     void key_input(std::optional<VirtualKey> key, ControlFlow& control);
     void reload_shaders(const ShaderFiles& files);
+    bool adopt_finished_build();
     void lose_context();
     void restore_context();
     void use_size();
@@ -42,9 +47,11 @@ class Processor final : public EventHandler {
     std::string vertex_text_;
     std::string fragment_text_;
     bool context_lost_ = false;
-    // Members are destroyed in reverse order: the GPU objects go while the surface's
-    // context still exists.
+    PlayPolicy policy_;
+    // Members are destroyed in reverse order: the GPU objects and the builds (which may
+    // hold a context of their own) go while the surface's context still exists.
     std::unique_ptr<Surface> surface_;
+    std::unique_ptr<ProgramBuilds> builds_;
     GpuObjects gpu_;
 };
 

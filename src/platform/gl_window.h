@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tovira {
 
@@ -53,8 +54,14 @@ class GlWindow final : public Surface {
     std::optional<PlatformError> present() override; // swaps the buffers
     bool hide_cursor() const;
     void enter_borderless_fullscreen() const;
+    void leave_fullscreen() const;
+    bool is_fullscreen() const;
+    // The size of the drawing area in pixels.
+    std::pair<int, int> drawable_size() const;
 
+    // The backend's own window and context, for the backend's other parts.
     struct Native;
+    const Native& native() const { return *native_; }
 
   private:
     explicit GlWindow(std::unique_ptr<Native> native);

@@ -7,11 +7,12 @@
 namespace tovira {
 namespace {
 
-SDL_Event key_event(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint8 repeat = 0) {
+SDL_Event key_event(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event event{};
     event.type = type;
     event.key.keysym.sym = sym;
     event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
     event.key.repeat = repeat;
     return event;
 }
@@ -37,6 +38,7 @@ struct KeyCase {
     SDL_Event event;
     std::optional<VirtualKey> key;
     ElementState state;
+    bool shift = false;
 };
 
 class KeyTranslation : public ::testing::TestWithParam<KeyCase> {};
@@ -47,6 +49,7 @@ TEST_P(KeyTranslation, UsesTheKeysMeaningNotItsPlace) {
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->key, GetParam().key);
     EXPECT_EQ(input->state, GetParam().state);
+    EXPECT_EQ(input->shift, GetParam().shift);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,6 +64,21 @@ INSTANTIATE_TEST_SUITE_P(
                 ElementState::Pressed},
         KeyCase{"b", key_event(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_X), VirtualKey::B, ElementState::Pressed},
         KeyCase{"escape", key_event(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), VirtualKey::Escape,
+                ElementState::Pressed},
+        KeyCase{"f1", key_event(SDL_KEYDOWN, SDLK_F1, SDL_SCANCODE_F1), VirtualKey::F1, ElementState::Pressed},
+        KeyCase{"f11", key_event(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11), VirtualKey::F11, ElementState::Released},
+        KeyCase{"page_down", key_event(SDL_KEYDOWN, SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN), VirtualKey::PageDown,
+                ElementState::Pressed},
+        KeyCase{"shot_key", key_event(SDL_KEYDOWN, SDLK_3, SDL_SCANCODE_3), VirtualKey::Digit3, ElementState::Pressed},
+        KeyCase{"left_bracket", key_event(SDL_KEYDOWN, SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET),
+                VirtualKey::LeftBracket, ElementState::Pressed},
+        KeyCase{"equals_is_plus", key_event(SDL_KEYDOWN, SDLK_EQUALS, SDL_SCANCODE_EQUALS), VirtualKey::Plus,
+                ElementState::Pressed},
+        KeyCase{"keypad_minus", key_event(SDL_KEYDOWN, SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS), VirtualKey::Minus,
+                ElementState::Pressed},
+        KeyCase{"right_shift_held", key_event(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT, 0, KMOD_RSHIFT),
+                VirtualKey::Right, ElementState::Pressed, true},
+        KeyCase{"caps_lock_is_no_shift", key_event(SDL_KEYDOWN, SDLK_p, SDL_SCANCODE_P, 0, KMOD_CAPS), VirtualKey::P,
                 ElementState::Pressed},
         KeyCase{"other_key", key_event(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q), VirtualKey::Other, ElementState::Pressed},
         KeyCase{"no_virtual_key", key_event(SDL_KEYDOWN, SDLK_UNKNOWN, SDL_SCANCODE_R), std::nullopt,

@@ -146,13 +146,7 @@ std::vector<Option> capture_table(Given& given) {
              if (size) std::tie(options.width, options.height) = *size;
              return size.has_value();
          }},
-        {"--fps", "N", "frames per second (default " + std::to_string(default_fps) + ")", "a whole number from 1 to " + std::to_string(max_fps),
-         [&](std::string_view value) {
-             const auto fps = whole_number<int>(value);
-             if (!fps || *fps < 1 || *fps > max_fps) return false;
-             options.fps = *fps;
-             return true;
-         }},
+        fps_option(options.fps),
         {"--from", "S", "start at S seconds (default 0)", "seconds from 0 to " + end, time_into(given.from)},
         {"--to", "S", "stop before S seconds (default: the demo's end, its last frame included)",
          "seconds from 0 to " + end, time_into(given.to)},

@@ -13,8 +13,6 @@
 
 namespace tovira::tools {
 
-inline constexpr int max_fps = 1000;
-
 // Auto: the line when standard error is a terminal. Lines: "frame N/TOTAL" on a line of
 // its own per frame written, for a program that reads it.
 enum class Progress { Auto, Always, Never, Lines };

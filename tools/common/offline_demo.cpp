@@ -1,14 +1,12 @@
 #include "common/offline_demo.h"
 
+#include "common/exact_steps.h"
 #include "common/scene_shaders.h"
 #include "fatal.h"
 #include "scene_render.h"
 
 namespace tovira::tools {
 namespace {
-
-// Any fixed reading will do; this one is a plausible date, far from either limit.
-constexpr WallTime capture_epoch{17'000'000'000'000'000};
 
 Program program_or_end(const ShaderTexts& texts) {
     auto program = build_scene_program(SceneShaders{std::string(texts.vertex), std::string(texts.fragment),
@@ -33,16 +31,11 @@ OfflineDemo::OfflineDemo(int width, int height, int fps, std::uint64_t seed, Pro
     glViewport(0, 0, width, height);
 }
 
-WallTime OfflineDemo::frame_time(std::int64_t frame) const {
-    return tovira::frame_time(capture_epoch, frame, fps_);
-}
-
 double OfflineDemo::frame_seconds(std::int64_t frame) const { return static_cast<double>(frame) / fps_; }
 
 void OfflineDemo::step() {
     ++frame_;
-    clock_.set(frame_time(frame_));
-    built_->demo.update();
+    run_exact_frame(clock_, built_->demo, frame_, fps_);
 }
 
 void OfflineDemo::render() {

@@ -38,8 +38,6 @@ class OfflineDemo {
     int height() const { return target_.height(); }
 
   private:
-    WallTime frame_time(std::int64_t frame) const;
-
     int fps_;
     std::int64_t frame_ = -1;
     ManualClock clock_;

@@ -17,13 +17,17 @@ std::string signature(const Option& option) {
 
 } // namespace
 
-Result<Parsed, std::string> parse_options(std::span<const Option> table, std::span<const std::string_view> arguments) {
+Result<Parsed, std::string> parse_options(std::span<const Option> table, std::span<const std::string_view> arguments,
+                                          const std::function<bool(std::string_view)>& operand) {
     std::vector<bool> seen(table.size(), false);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == help_name || argument == "-h") return Parsed::Help;
         if (argument == version_name) return Parsed::Version;
-        if (!argument.starts_with("--")) return "unexpected argument: " + std::string(argument);
+        if (!argument.starts_with("--")) {
+            if (operand && operand(argument)) continue;
+            return "unexpected argument: " + std::string(argument);
+        }
         const auto found = std::find_if(table.begin(), table.end(), [&](const Option& o) { return o.name == argument; });
         if (found == table.end()) return "unknown option: " + std::string(argument);
         const Option& option = *found;

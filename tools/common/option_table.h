@@ -26,8 +26,10 @@ enum class Parsed { Run, Help, Version };
 // Applies the options in order. Refuses an argument that is no option, an unknown
 // option, an option given twice that is not repeatable, a missing value (the end, or a
 // next argument that starts with "--"; "-" alone is a value) and a value that `apply`
-// refuses. --help (or -h) and --version stop at once.
-Result<Parsed, std::string> parse_options(std::span<const Option> table, std::span<const std::string_view> arguments);
+// refuses. --help (or -h) and --version stop at once. An argument that is no option goes
+// to `operand` where one is given (false refuses it).
+Result<Parsed, std::string> parse_options(std::span<const Option> table, std::span<const std::string_view> arguments,
+                                          const std::function<bool(std::string_view)>& operand = {});
 
 // The usage lines, then one aligned line per option, --version and --help last.
 std::string help_text(std::string_view usage, std::span<const Option> table);

@@ -38,6 +38,14 @@ void RenderTarget::bind() const {
     glViewport(0, 0, width_, height_);
 }
 
+void RenderTarget::show_on_window(int width, int height) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+}
+
 std::vector<std::uint8_t> RenderTarget::read_rgb() const {
     bind();
     const auto w = static_cast<std::size_t>(width_);

@@ -18,6 +18,9 @@ class RenderTarget {
     RenderTarget(int width, int height, Format format = Format::Rgba8);
 
     void bind() const;
+    // Its picture stretched over the window's framebuffer (0) at `width` x `height`,
+    // filtered; leaves that framebuffer bound with the viewport covering it.
+    void show_on_window(int width, int height) const;
     // RGB bytes, top row first, as images store them.
     std::vector<std::uint8_t> read_rgb() const;
     // RGBA floats from the bottom row up, as GL reads them.

@@ -15,6 +15,16 @@ Option seed_option(std::uint64_t& seed) {
             }};
 }
 
+Option fps_option(int& fps) {
+    return {"--fps", "N", "frames per second (default " + std::to_string(default_fps) + ")",
+            "a whole number from 1 to " + std::to_string(max_fps), [&fps](std::string_view value) {
+                const auto read = whole_number<int>(value);
+                if (!read || *read < 1 || *read > max_fps) return false;
+                fps = *read;
+                return true;
+            }};
+}
+
 Option shaders_option(std::string& folder) {
     return {"--shaders", "DIR",
             "draw with DIR/vertex.glsl and DIR/fragment.glsl instead of the built-in texts,\n"

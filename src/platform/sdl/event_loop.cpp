@@ -3,6 +3,7 @@
 #include "fatal.h"
 #include "platform/sdl/event_translation.h"
 #include "platform/sdl/failure_box.h"
+#include "platform/sdl/native_event_hook.h"
 
 #include <SDL.h>
 
@@ -13,6 +14,7 @@ namespace tovira {
 namespace {
 
 bool loop_created = false;
+NativeEventHook native_event_hook = nullptr;
 
 // Static initialisation runs on the main thread, before main.
 const std::thread::id main_thread = std::this_thread::get_id();
@@ -30,6 +32,8 @@ std::optional<DrawableSize> drawable_size_of(const SDL_Event& event) {
 }
 
 } // namespace
+
+void set_native_event_hook(NativeEventHook hook) { native_event_hook = hook; }
 
 // Video starts with the first window (see gl_window.cpp), so that a missing display
 // is reported where the window is built.
@@ -52,6 +56,7 @@ std::int32_t EventLoop::run(std::unique_ptr<EventHandler> handler) {
         cause = StartCause::Poll;
         SDL_Event sdl_event;
         while (!control.exiting() && SDL_PollEvent(&sdl_event)) {
+            if (native_event_hook) native_event_hook(sdl_event);
             handler->handle_event(translate_event(sdl_event, drawable_size_of(sdl_event)), control);
         }
     }

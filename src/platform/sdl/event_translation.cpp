@@ -13,6 +13,31 @@ std::optional<VirtualKey> virtual_key(SDL_Keycode code) {
     case SDLK_r: return VirtualKey::R;
     case SDLK_t: return VirtualKey::T;
     case SDLK_ESCAPE: return VirtualKey::Escape;
+    case SDLK_F1: return VirtualKey::F1;
+    case SDLK_F11: return VirtualKey::F11;
+    case SDLK_F2: return VirtualKey::F2;
+    case SDLK_LEFT: return VirtualKey::Left;
+    case SDLK_RIGHT: return VirtualKey::Right;
+    case SDLK_PAGEUP: return VirtualKey::PageUp;
+    case SDLK_PAGEDOWN: return VirtualKey::PageDown;
+    case SDLK_HOME: return VirtualKey::Home;
+    case SDLK_l: return VirtualKey::L;
+    case SDLK_p: return VirtualKey::P;
+    case SDLK_h: return VirtualKey::H;
+    case SDLK_LEFTBRACKET: return VirtualKey::LeftBracket;
+    case SDLK_RIGHTBRACKET: return VirtualKey::RightBracket;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return VirtualKey::Minus;
+    // Plus is Shift and = on many layouts.
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return VirtualKey::Plus;
+    case SDLK_1: return VirtualKey::Digit1;
+    case SDLK_2: return VirtualKey::Digit2;
+    case SDLK_3: return VirtualKey::Digit3;
+    case SDLK_4: return VirtualKey::Digit4;
+    case SDLK_5: return VirtualKey::Digit5;
+    case SDLK_6: return VirtualKey::Digit6;
     default: return VirtualKey::Other;
     }
 }
@@ -46,7 +71,8 @@ Event translate_event(const SDL_Event& event, std::optional<DrawableSize> drawab
     case SDL_KEYDOWN: // automatic repeats arrive as presses
     case SDL_KEYUP:
         return KeyboardInput{virtual_key(event.key.keysym.sym),
-                             event.type == SDL_KEYDOWN ? ElementState::Pressed : ElementState::Released};
+                             event.type == SDL_KEYDOWN ? ElementState::Pressed : ElementState::Released,
+                             (event.key.keysym.mod & KMOD_SHIFT) != 0};
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         return MouseInput{mouse_button(event.button.button),

@@ -1,5 +1,7 @@
 #include "platform/gl_window.h"
 
+#include "platform/sdl/gl_window_native.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -64,20 +66,6 @@ std::optional<PlatformError> start_video(Display display) {
 
 } // namespace
 
-struct GlWindow::Native {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-
-    Native(SDL_Window* w, SDL_GLContext c) : window(w), context(c) {}
-    Native(const Native&) = delete;
-    Native& operator=(const Native&) = delete;
-    ~Native() {
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO); // one video start per window
-    }
-};
-
 Result<GlWindow, PlatformError> GlWindow::build(const WindowDescription& description, const ContextRequest& request,
                                                 const EventLoop& loop) {
     if (auto error = start_video(loop.display())) return std::move(*error);
@@ -131,6 +119,19 @@ bool GlWindow::hide_cursor() const { return SDL_ShowCursor(SDL_DISABLE) >= 0; }
 
 void GlWindow::enter_borderless_fullscreen() const {
     SDL_SetWindowFullscreen(native_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void GlWindow::leave_fullscreen() const { SDL_SetWindowFullscreen(native_->window, 0); }
+
+std::pair<int, int> GlWindow::drawable_size() const {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(native_->window, &width, &height);
+    return {width, height};
+}
+
+bool GlWindow::is_fullscreen() const {
+    return (SDL_GetWindowFlags(native_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 } // namespace tovira

@@ -1,0 +1,59 @@
+// The player's builds: on a worker thread with a context shared with the window's, so
+// the picture never waits for a compile; the main thread adopts what is finished at a
+// frame's start. A save during a build is built next, and of several saves in that time
+// the last. Without a shared context every build runs on the main thread.
+#pragma once
+
+#include "live/program_build.h"
+#include "platform/shared_gl_context.h"
+#include "program_builds.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace tovira::live {
+
+class BackgroundBuilds final : public ProgramBuilds {
+  public:
+    // Told of every attempt, in order, on the main thread, as take_finished() meets it.
+    using Listener = std::function<void(const BuildAttempt&)>;
+    using Build = std::function<FinishedBuild(const ShaderFiles&)>;
+
+    // `context` missing (or failing on the worker) means main-thread builds, with the
+    // reason in main_thread_reason(). `build` runs with the context current.
+    BackgroundBuilds(Result<SharedGlContext, PlatformError> context, Listener listener, Build build = build_program);
+    ~BackgroundBuilds() override; // waits for a running build, then ends the worker
+    BackgroundBuilds(const BackgroundBuilds&) = delete;
+    BackgroundBuilds& operator=(const BackgroundBuilds&) = delete;
+
+    bool start(const ShaderFiles& files) override;
+    // The newest program among the builds finished since the last call, or else the
+    // newest failure.
+    std::optional<BuildOutcome> take_finished() override;
+
+    bool busy() const; // building, or a build waiting
+    const std::optional<std::string>& main_thread_reason() const { return main_thread_reason_; }
+
+  private:
+    void work();
+    bool start_worker();
+
+    Listener listener_;
+    Build build_;
+    std::optional<SharedGlContext> context_;
+    std::optional<std::string> main_thread_reason_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<ShaderFiles> waiting_;
+    bool building_ = false;
+    bool stopping_ = false;
+    std::deque<FinishedBuild> finished_;
+    std::thread worker_;
+};
+
+} // namespace tovira::live
