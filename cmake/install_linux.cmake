@@ -7,6 +7,7 @@ set(linux ${PROJECT_SOURCE_DIR}/packaging/linux)
 
 install(TARGETS ${programs} RUNTIME DESTINATION . COMPONENT portable)
 install(FILES ${tovira_shaders} DESTINATION src/shaders COMPONENT portable)
+install(FILES ${tovira_readable_shader} DESTINATION src/shaders/readable COMPONENT portable)
 install(FILES ${linux}/README.txt DESTINATION . COMPONENT portable)
 install(FILES ${tovira_copyright} DESTINATION licences RENAME tovira.txt COMPONENT portable)
 
@@ -38,6 +39,7 @@ add_custom_target(tovira_man_pages ALL DEPENDS ${man_pages})
 install(TARGETS ${programs} RUNTIME DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${man_pages} DESTINATION share/man/man1 COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${tovira_shaders} DESTINATION share/tovira/src/shaders COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${tovira_readable_shader} DESTINATION share/tovira/src/shaders/readable COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${linux}/README.txt ${tovira_copyright} ${debian}/changelog.gz DESTINATION share/doc/tovira
         COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${linux}/tovira.desktop DESTINATION share/applications COMPONENT deb EXCLUDE_FROM_ALL)
