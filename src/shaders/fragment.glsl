@@ -5,28 +5,129 @@
 // a sinking striped sun. Expressions keep their written order on purpose:
 // the hashes multiply large values, and regrouping them moves the hills.
 
+// The scene's numbers, each once, by name, as in the readable form
+// (src/shaders/readable/fragment.glsl); below them the bounds this file derives from
+// them. Try a change there first, then port it here. To change, and what follows:
+// - a loaf's shape: LOAF_RADII (an ellipsoid), LOAF_GROWTH, LOAF_BEND, LOAF_COLOR; the
+//   crust's noise and the six cuts are in loafShape. LOAF_REACH must hold the whole
+//   loaf, and LOAF_NEAR exceed it; the loaves' regions along a ray (mayMeet,
+//   stretchAlong), sceneFar and loavesNearNormal use both by name. The body's bound
+//   CHORD_* follows LOAF_RADII and LOAF_GROWTH, but CHORD_SLOPE by hand (see there),
+//   and holds only while the crust's noise adds to the body and the cuts take from it.
+// - the hills: HILL_SHIFT, HILL_SCALE, HILL_ROUGHNESS, HILL_AMPLITUDE, HILL_GREY;
+//   HILL_TOP follows. Their HILL_OCTAVES (4) are also taken in pairs (groundIf) and
+//   one a turn of four-octave loops (normalGround, pixelColour): another count needs
+//   those loops changed.
+// - the grid: FLOOR_HEIGHT, GRID_LINE, GRID_X_COLOR, GRID_Z_COLOR; every bound reads
+//   FLOOR_HEIGHT by name.
+// - the clouds: the LOW_CLOUD_ and HIGH_CLOUD_ names, HIGH_CLOUDS_FROM, CLOUD_REACH;
+//   where each layer reads its noise in lowCloudAt and highCloudAt, its look in
+//   skyFrom. pixelColour takes the low layer's 8 octaves in two turns of four and the
+//   high layer's 4 in one: other counts need those turns changed.
+// - the sun: its path in sunDirection (SUNSET_DAY_LEFT), SUN_DISC, SUN_GLOW,
+//   SUN_GLOW_COLOR, SUN_COLOR; the stripes in sunBand; SHADOW_K (the shadow's settle
+//   bound follows), SKY_FILL, BACK_LIGHT.
+// - the colours: the _COLOR names; the grading in grade. No bound depends on them.
+// - the fog: FOG_COLOR, FOG_EXTINCTION, FOG_DENSITY, and HAZE_DENSITY for the sky.
+// - the march: MARCH_STEPS, FAR_DIST and its step of half the distance with a hit
+//   threshold of 0.001 a unit are assumed by clearingOf and nothingAhead.
+
+const int LOAF_COUNT = 20;
+const float END_TIME = 100.0;   // seconds; the fade-out follows, FADE_OUT long
+const float FADE_IN = 2.0;      // seconds
+const float FADE_OUT = 5.0;     // seconds
+const float FOV_DEGREES = 60.0;
+
+// The march.
+const int MARCH_STEPS = 400;
+const float NEAR_DIST = 0.0;
+const float FAR_DIST = 100.0;
+const float EPSILON = 1e-5;
+const float CEILING_HEIGHT = 100.0; // rays end at this plane, from either side
+
+// The noise.
+const float PI = 3.14159265;
+const float OCTAVE_STEP = 1.9; // each octave's frequency over the one before
+
+// The hills.
+const vec2 HILL_SHIFT = vec2(50.0, -30.0);
+const float HILL_SCALE = 2.0; // world units per noise cell
+const float HILL_ROUGHNESS = 1.1;
+const int HILL_OCTAVES = 4;
+const float HILL_AMPLITUDE = 2.0;
+const float HILL_GREY = 0.6; // at the start; it darkens with dayLeft
+
+// The floor and its grid.
+const float FLOOR_HEIGHT = 0.3;
+const float GRID_LINE = 0.03; // the lines' width
+const vec3 GRID_X_COLOR = vec3(1.0, 0.0, 1.0);
+const vec3 GRID_Z_COLOR = vec3(0.0, 1.0, 1.0);
+
+// A loaf, in its own frame.
+const vec3 LOAF_RADII = vec3(2.2, 0.8, 2.1);
+const float LOAF_GROWTH = 0.25; // the body is the ellipsoid grown by this
+const float LOAF_BEND = -0.08;
+const vec3 LOAF_COLOR = vec3(0.88, 0.52, 0.07);
+const float LOAF_REACH = 2.5; // a sphere that holds the whole loaf
+const float LOAF_NEAR = 5.0;  // shaped only this near its centre
+
+// The sky and its clouds.
+const vec3 SKY_COLOR = vec3(0.06, 0.03, 0.69);
+const float LOW_CLOUD_HEIGHT = 2500.0;
+const float LOW_CLOUD_ROUGHNESS = 0.9;
+const int LOW_CLOUD_OCTAVES = 8;
+const float HIGH_CLOUD_HEIGHT = 5000.0; // above the camera
+const float HIGH_CLOUD_ROUGHNESS = 0.6;
+const int HIGH_CLOUD_OCTAVES = 4;
+const float HIGH_CLOUDS_FROM = 75.0; // seconds
+const float CLOUD_REACH = 100000.0;  // no layer is drawn farther along the ray
+
+// The sun and the light.
+const float SUNSET_DAY_LEFT = 0.2; // dayLeft when the sun meets the horizon
+const float SUN_DISC = 0.996;      // cosine of the disc's angular radius
+const float SUN_GLOW = 0.995;      // cosine of the glow's
+const vec3 SUN_GLOW_COLOR = vec3(1.0, 1.0, 0.5);
+const vec3 SUN_COLOR = vec3(0.8, 1.0, 1.0);
+const float SHADOW_K = 24.0; // the larger, the sharper the shadows' edges
+const float SKY_FILL = 0.1;
+const float BACK_LIGHT = 0.4;
+
+// The fog on surfaces, and the haze of the sky.
+const vec3 FOG_COLOR = vec3(0.94, 0.12, 0.58);
+const vec3 FOG_EXTINCTION = vec3(2.5, 1.5, 1.0); // per channel: red thickens fastest
+const float FOG_DENSITY = 0.01;
+const float HAZE_DENSITY = 1e-5;
+
+// ---- Bounds derived from the numbers above ----
+
+// No hill rises above HILL_AMPLITUDE (0.5 + 0.5 g + 0.5 g^2 + 0.5 g^3), g =
+// 2^-HILL_ROUGHNESS, the most fractalNoise's four octaves can add (about 1.786):
+// HILL_TOP is that, with room for rounding, up to the next tenth.
+const float HILL_GAIN = exp2(-HILL_ROUGHNESS);
+const float HILL_PEAK = HILL_AMPLITUDE * 0.5 * (1.0 + HILL_GAIN + HILL_GAIN * HILL_GAIN
+                                                + HILL_GAIN * HILL_GAIN * HILL_GAIN);
+const float HILL_TOP = ceil(10.0 * HILL_PEAK + 0.01) / 10.0;
+
+// A near loaf's shape is at least its body, an ellipsoid estimate of a point as far
+// from the centre as p, less LOAF_GROWTH (the crust's noise only adds, and the cuts
+// only take away). Over the directions that estimate is a concave function of the
+// length, 0 at the largest radius, CHORD_FROM, so at least CHORD_SLOPE (length -
+// CHORD_FROM) up to LOAF_NEAR. CHORD_SLOPE is kept at most the estimate's least value
+// at LOAF_NEAR over the directions (2.088) over LOAF_NEAR - CHORD_FROM (0.746 for
+// these radii); it has no closed form, so change it by hand with LOAF_RADII or
+// LOAF_NEAR. CHORD_OFFSET leaves room for rounding.
+const float CHORD_FROM = max(LOAF_RADII.x, max(LOAF_RADII.y, LOAF_RADII.z));
+const float CHORD_SLOPE = 0.714;
+const float CHORD_OFFSET = LOAF_GROWTH + 0.01;
+
 uniform float iTime;
 uniform vec2 iResolution;
 uniform vec3 iCamera;
 uniform vec3 iTarget;
-uniform vec4 iTovira[20];
+uniform vec4 iTovira[LOAF_COUNT];
 
 in vec4 gl_FragCoord;
 out vec4 FragColor;
-
-const int LOAF_COUNT = 20;
-const float END_TIME = 100.0;
-const int MARCH_STEPS = 400;
-const float NEAR_DIST = 0.0;
-const float FAR_DIST = 100.0;
-const float FOV_DEGREES = 60.0;
-const float EPSILON = 1e-5;
-const float PI = 3.14159265;
-const float FLOOR_HEIGHT = 0.3;
-const vec3 SUN_COLOR = vec3(0.8, 1.0, 1.0);
-const vec3 SKY_COLOR = vec3(0.06, 0.03, 0.69);
-const vec3 FOG_COLOR = vec3(0.94, 0.12, 0.58);
-const vec3 FOG_EXTINCTION = vec3(2.5, 1.5, 1.0);
 
 // Functions rather than globals: a global initialiser cannot read a uniform.
 float dayLeft()
@@ -37,7 +138,7 @@ float dayLeft()
 vec3 sunDirection()
 {
     float day = dayLeft();
-    return normalize(vec3(-97.0 + 100.0 * cos(day - 0.2), 100.0 * sin(day - 0.2), -100.0));
+    return normalize(vec3(-97.0 + 100.0 * cos(day - SUNSET_DAY_LEFT), 100.0 * sin(day - SUNSET_DAY_LEFT), -100.0));
 }
 
 // ---- Rotations and shapes ----
@@ -132,7 +233,7 @@ float fractalNoise(vec2 v, float H, int octaves)
     float sum = 0.0;
     for (int i = 0; i < octaves; i++) {
         sum += amplitude * valueNoise(frequency * v);
-        frequency *= 1.9;
+        frequency *= OCTAVE_STEP;
         amplitude *= gain;
     }
     return sum;
@@ -165,29 +266,29 @@ vec4 gridFloor(vec3 p, float height)
 {
     vec3 f = fract(p);
     vec3 colour = vec3(0.0);
-    if (f.x < 0.03) {
-        colour = vec3(1.0, 0.0, 1.0);
-    } else if (f.z <= 0.03) {
-        colour = vec3(0.0, 1.0, 1.0);
+    if (f.x < GRID_LINE) {
+        colour = GRID_X_COLOR;
+    } else if (f.z <= GRID_LINE) {
+        colour = GRID_Z_COLOR;
     }
     return vec4(colour, p.y - height);
 }
 
 vec4 terrain(vec3 p)
 {
-    float grey = 0.6 * dayLeft();
+    float grey = HILL_GREY * dayLeft();
     vec3 colour = vec3(grey, grey, grey);
     if (p.y - FLOOR_HEIGHT < 0.0) {
         return vec4(colour, FAR_DIST);
     }
-    float height = 2.0 * abs(fractalNoise((p.xz + vec2(50.0, -30.0)) / 2.0, 1.1, 4));
+    float height = HILL_AMPLITUDE * abs(fractalNoise((p.xz + HILL_SHIFT) / HILL_SCALE, HILL_ROUGHNESS, HILL_OCTAVES));
     return vec4(colour, p.y - height);
 }
 
 vec4 loafShape(vec3 q)
 {
     // Far from the loaf a bounding sphere is enough, and skips the noise and cuts.
-    bool far = sphereDistance(q, 5.0) > 0.0;
+    bool far = sphereDistance(q, LOAF_NEAR) > 0.0;
     // The crust's four noises two a turn, then the six cuts three a turn, in the same
     // order: loops that a pixel far from the loaf leaves at once, so that a batch in
     // which no pixel needs the shape (the waiting shapes' loop in pixelColour, passed
@@ -203,7 +304,7 @@ vec4 loafShape(vec3 q)
         if (k == 1) noise.zw = n;
         k++;
     } while (k < turns);
-    float d = ellipsoidDistance(bend(q, -0.08), vec3(2.2, 0.8, 2.1)) - 0.25 + 0.05 * noise.x + 0.01 * noise.y + 0.005 * noise.z;
+    float d = ellipsoidDistance(bend(q, LOAF_BEND), LOAF_RADII) - LOAF_GROWTH + 0.05 * noise.x + 0.01 * noise.y + 0.005 * noise.z;
     int c = 0;
     do {
         if (c >= turns) break;
@@ -215,13 +316,13 @@ vec4 loafShape(vec3 q)
         }
         c++;
     } while (c < turns);
-    vec3 colour = vec3(0.88, 0.52, 0.07) + (0.5 * noise.x + 0.5 * noise.y);
-    return far ? vec4(vec3(0.0), sphereDistance(q, 2.5)) : vec4(colour, d);
+    vec3 colour = LOAF_COLOR + (0.5 * noise.x + 0.5 * noise.y);
+    return far ? vec4(vec3(0.0), sphereDistance(q, LOAF_REACH)) : vec4(colour, d);
 }
 
 // ---- Where loaves can matter along a ray ----
 
-// Away from a loaf's near sphere (5 / w) the loaf reports its bounding sphere; where
+// Away from a loaf's near sphere (LOAF_NEAR / w) the loaf reports its bounding sphere; where
 // that is also farther than the floor, the floor or the hills win. Outside both
 // regions a loaf changes nothing, so the scene leaves it out there. Each region is
 // convex (a ball, and the inside of a paraboloid around the loaf's centre), so it
@@ -230,8 +331,6 @@ vec4 loafShape(vec3 q)
 const float RAY_MARGIN = 0.1;
 const uint ALL_LOAVES = (1u << uint(LOAF_COUNT)) - 1u;
 const float NEVER = 1e9;
-// No hill rises above 2 * (0.5 + 0.5 g + 0.5 g^2 + 0.5 g^3), g = 2^-1.1: about 1.786.
-const float HILL_TOP = 1.8;
 
 // The loaves that can matter on a ray, and the stretch of it, from..to, outside
 // which none can. An empty stretch has from > to. Past clearFrom the ray is out of
@@ -246,8 +345,6 @@ struct Stretch {
     float loafClear;
     float settleFrom;
 };
-
-const float SHADOW_K = 24.0;
 
 // The lowest loaf index in a set of loaves. GLSL 3.30 has no findLSB: the lowest set
 // bit alone converts to a float exactly, and its exponent is the index.
@@ -292,9 +389,9 @@ bool mayMeet(vec4 e, vec3 origin, vec3 direction, float lo, float hi, float base
     float along = dot(u, direction);
     float square = dot(u, u);
     float tBall = clamp(-along, lo, hi);
-    float r = 5.0 * size + 2.0 * RAY_MARGIN;
+    float r = LOAF_NEAR * size + 2.0 * RAY_MARGIN;
     bool ball = square + tBall * (2.0 * along + tBall) <= r * r;
-    float h = base + 2.5 * size;
+    float h = base + LOAF_REACH * size;
     float b = along - h * direction.y;
     float middle = b * toMiddle;
     float tCup = clamp(middle, lo, hi);
@@ -336,10 +433,10 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far, uint ma
         float along = dot(u, direction);
         float centre = length(u);
         float size = 1.0 / e.w;
-        vec2 ball = nearBall(along, centre, 5.0 * size + RAY_MARGIN);
-        // |u + t d| - 2.5 / w <= y(t) - FLOOR_HEIGHT, squared; the root pair on the
+        vec2 ball = nearBall(along, centre, LOAF_NEAR * size + RAY_MARGIN);
+        // |u + t d| - LOAF_REACH / w <= y(t) - FLOOR_HEIGHT, squared; the root pair on the
         // side where the right-hand side is negative is the mirror image, not ours.
-        float h = origin.y - FLOOR_HEIGHT + 2.5 * size + RAY_MARGIN;
+        float h = origin.y - FLOOR_HEIGHT + LOAF_REACH * size + RAY_MARGIN;
         vec2 cup = belowZero(level, along - h * direction.y, (centre - h) * (centre + h));
         if (level < 1e-4) {
             cup = vec2(near, far); // straight up or down: not worth the care
@@ -352,13 +449,13 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far, uint ma
             stretch.loaves |= 1u << uint(j);
             stretch.from = min(stretch.from, from);
             stretch.to = max(stretch.to, to);
-            vec2 near5 = nearBall(along, centre, 5.0 / e.w + RAY_MARGIN);
-            float past = near5.x <= near5.y ? max(near5.y + RAY_MARGIN, near) : near;
+            vec2 nearSphere = nearBall(along, centre, LOAF_NEAR / e.w + RAY_MARGIN);
+            float past = nearSphere.x <= nearSphere.y ? max(nearSphere.y + RAY_MARGIN, near) : near;
             stretch.clearFrom = max(stretch.clearFrom, past);
             float closest = length(u + clamp(-along, past, max(past, far)) * direction);
-            stretch.loafClear = min(stretch.loafClear, closest - 2.5 / e.w - RAY_MARGIN);
-            // |u + t d| >= 2.5 / w + slope t, squared; outside the roots it holds.
-            float R = 2.5 / e.w + RAY_MARGIN;
+            stretch.loafClear = min(stretch.loafClear, closest - LOAF_REACH / e.w - RAY_MARGIN);
+            // |u + t d| >= LOAF_REACH / w + slope t, squared; outside the roots it holds.
+            float R = LOAF_REACH / e.w + RAY_MARGIN;
             vec2 cone = belowZero(1.0 - slope * slope, along - R * slope, (centre - R) * (centre + R));
             stretch.settleFrom = max(stretch.settleFrom, max(past, cone.y + RAY_MARGIN));
         }
@@ -376,7 +473,7 @@ float octaveFrequency(int k)
 {
     float frequency = 1.0;
     for (int i = 0; i < k; i++) {
-        frequency *= 1.9;
+        frequency *= OCTAVE_STEP;
     }
     return frequency;
 }
@@ -391,13 +488,26 @@ float octaveWeight(float H, int k)
     return amplitude;
 }
 
+// Four octaves' frequencies and weights from octave `first` on.
+vec4 octaveFrequencies(int first)
+{
+    return vec4(octaveFrequency(first), octaveFrequency(first + 1), octaveFrequency(first + 2),
+                octaveFrequency(first + 3));
+}
+
+vec4 octaveWeights(float H, int first)
+{
+    return vec4(octaveWeight(H, first), octaveWeight(H, first + 1), octaveWeight(H, first + 2),
+                octaveWeight(H, first + 3));
+}
+
 // ground(p) where `wanted`, its noise in two turns of a loop over pairs of octaves,
 // as loafShape's: a batch where no pixel wants it pays for one turn.
 vec4 groundIf(vec3 p, bool wanted)
 {
-    vec2 v = (p.xz + vec2(50.0, -30.0)) / 2.0;
-    vec4 frequencies = vec4(octaveFrequency(0), octaveFrequency(1), octaveFrequency(2), octaveFrequency(3));
-    vec4 amplitudes = vec4(octaveWeight(1.1, 0), octaveWeight(1.1, 1), octaveWeight(1.1, 2), octaveWeight(1.1, 3));
+    vec2 v = (p.xz + HILL_SHIFT) / HILL_SCALE;
+    vec4 frequencies = octaveFrequencies(0);
+    vec4 amplitudes = octaveWeights(HILL_ROUGHNESS, 0);
     float sum = 0.0;
     int turns = wanted ? 2 : 0;
     int k = 0;
@@ -409,8 +519,8 @@ vec4 groundIf(vec3 p, bool wanted)
         sum += a.y * valueNoise(f.y * v);
         k++;
     } while (k < turns);
-    float grey = 0.6 * dayLeft();
-    vec4 hills = p.y - FLOOR_HEIGHT < 0.0 ? vec4(vec3(grey), FAR_DIST) : vec4(vec3(grey), p.y - 2.0 * abs(sum));
+    float grey = HILL_GREY * dayLeft();
+    vec4 hills = p.y - FLOOR_HEIGHT < 0.0 ? vec4(vec3(grey), FAR_DIST) : vec4(vec3(grey), p.y - HILL_AMPLITUDE * abs(sum));
     return nearer(hills, gridFloor(p, FLOOR_HEIGHT));
 }
 
@@ -425,12 +535,9 @@ struct Partial {
 };
 
 // Far loaves need no rotation: turning keeps a point's length.
-// A near loaf's shape is at least its body, an ellipsoid estimate of a point as
-// far from the centre as p, less 0.25 (the crust's noise only adds). Over the
-// directions that estimate is a concave function of the length, 0 at 2.2 and
-// above 2.08 at 5, so at least the chord 0.714 (length - 2.2) between. Where that
-// lies beyond both the ground and EPSILON, by more than rounding, the loaf can
-// neither win nor stop the union, so it is left out.
+// A near loaf is at least its chord (see CHORD_SLOPE). Where that lies beyond both
+// the ground and EPSILON, by more than rounding, the loaf can neither win nor stop
+// the union, so it is left out.
 Partial sceneFar(vec3 p, uint candidates, vec4 groundSample)
 {
     Partial part = Partial(groundSample, vec4(vec3(0.0), FAR_DIST), -1, 0u);
@@ -441,11 +548,11 @@ Partial sceneFar(vec3 p, uint candidates, vec4 groundSample)
         candidates ^= 1u << uint(j);
         vec4 e = iTovira[j];
         float reach = length((p - e.xyz) * e.w);
-        if (reach - 5.0 > 0.0) {
-            vec4 s = vec4(vec3(0.0), reach - 2.5) / e.w;
+        if (reach - LOAF_NEAR > 0.0) {
+            vec4 s = vec4(vec3(0.0), reach - LOAF_REACH) / e.w;
             part.winner = part.loaves.w < s.w ? part.winner : j;
             part.loaves = nearer(part.loaves, s);
-        } else if ((0.714 * (reach - 2.2) - 0.26) / e.w <= beyond) {
+        } else if ((CHORD_SLOPE * (reach - CHORD_FROM) - CHORD_OFFSET) / e.w <= beyond) {
             part.nearLoaves |= 1u << uint(j);
         }
     } while (candidates != 0u);
@@ -459,7 +566,7 @@ vec4 loafSample(vec3 p, int j)
 }
 
 // The whole sample: the loaves' union as one pass in array order with nearer and
-// the stop below EPSILON gives it. A far loaf reports at least 2.5 / w, so only a
+// the stop below EPSILON gives it. A far loaf reports at least LOAF_REACH / w, so only a
 // near one can stop the union early.
 vec4 sceneNear(vec3 p, Partial part)
 {
@@ -565,11 +672,11 @@ void groundMarch(vec3 origin, vec3 direction, float end, Clearing clearing, floa
     } while (!ended && i < MARCH_STEPS && t < until);
 }
 
-// Rays stop at the plane at height 100 from either side. Where direction.y is 0 the
+// Rays stop at the ceiling from either side. Where direction.y is 0 the
 // quotient is infinite or NaN and the comparison leaves end alone.
 float belowCeiling(vec3 origin, vec3 direction, float end)
 {
-    float ceiling = (100.0 - origin.y) / direction.y;
+    float ceiling = (CEILING_HEIGHT - origin.y) / direction.y;
     return ceiling > 0.0 ? min(end, ceiling) : end;
 }
 
@@ -662,7 +769,7 @@ uint loavesNearNormal(vec3 p, uint loaves, float highest)
         loaves ^= 1u << uint(j);
         vec4 e = iTovira[j];
         float d = length(p - e.xyz);
-        if (d * e.w <= 5.0 + 0.01 * e.w || d - 2.5 / e.w <= reach) {
+        if (d * e.w <= LOAF_NEAR + 0.01 * e.w || d - LOAF_REACH / e.w <= reach) {
             near |= 1u << uint(j);
         }
     } while (loaves != 0u);
@@ -692,7 +799,7 @@ vec3 normalSample(vec3 p, int k)
 // sample) pairs, and only those that can win at one of the samples: a loaf farther
 // from p than the ground's largest sample, by more than the offsets and rounding,
 // loses every sample to the ground whether it is in the union or not, and a far
-// loaf (at least 2.5 / w) never stops the union.
+// loaf (at least LOAF_REACH / w) never stops the union.
 vec3 sceneNormal(vec3 p, uint loaves)
 {
     vec3 p0 = normalSample(p, 0);
@@ -837,11 +944,11 @@ vec3 lit(vec3 sun, vec3 n, float shadow, vec3 colour)
     if (nd > 0.0) {
         sunLight = clamp(SUN_COLOR * nd * shadow, 0.0, 1.0);
     }
-    vec3 skyLight = clamp(SUN_COLOR * (0.5 + 0.5 * n.y) * (0.1 * SKY_COLOR), 0.0, 1.0);
+    vec3 skyLight = clamp(SUN_COLOR * (0.5 + 0.5 * n.y) * (SKY_FILL * SKY_COLOR), 0.0, 1.0);
     vec3 backLight = vec3(0.0);
     float nb = dot(n, -sun);
     if (nb > 0.0) {
-        backLight = clamp(SUN_COLOR * nb * (0.4 * SUN_COLOR), 0.0, 1.0);
+        backLight = clamp(SUN_COLOR * nb * (BACK_LIGHT * SUN_COLOR), 0.0, 1.0);
     }
     return clamp(colour * (sunLight + skyLight + backLight), 0.0, 1.0);
 }
@@ -855,7 +962,7 @@ vec3 shade(vec3 sun, vec3 p, vec3 colour)
 
 vec3 distanceFog(vec3 colour, float t)
 {
-    vec3 f = exp2(-t * 0.01 * FOG_EXTINCTION);
+    vec3 f = exp2(-t * FOG_DENSITY * FOG_EXTINCTION);
     return colour * f + (1.0 - f) * FOG_COLOR;
 }
 
@@ -863,7 +970,7 @@ vec3 distanceFog(vec3 colour, float t)
 
 vec3 sunBand(float dy, vec3 sky)
 {
-    if (dy > -0.02) return vec3(1.0, 1.0, 0.5);
+    if (dy > -0.02) return SUN_GLOW_COLOR;
     if (dy > -0.03 && dy < -0.025) return vec3(1.0, 0.75, 0.6);
     if (dy > -0.04 && dy < -0.035) return vec3(1.0, 0.65, 0.7);
     if (dy > -0.05 && dy < -0.045) return vec3(1.0, 0.5, 0.82);
@@ -877,54 +984,55 @@ vec3 sunBand(float dy, vec3 sky)
 // Where the high and the low cloud layer read their noise along the ray.
 vec2 highCloudAt(vec3 eye, vec3 rd)
 {
-    vec3 q = eye + (5000.0 / rd.y) * rd;
+    vec3 q = eye + (HIGH_CLOUD_HEIGHT / rd.y) * rd;
     return vec2(-6.0 + 0.015 * q.x, 2.0 + 0.003 * q.z);
 }
 
 vec2 lowCloudAt(vec3 eye, vec3 rd)
 {
-    vec3 q = eye + ((2500.0 - eye.y) / rd.y) * rd;
+    vec3 q = eye + ((LOW_CLOUD_HEIGHT - eye.y) / rd.y) * rd;
     return 2e-4 * q.xz + vec2(-3.0, 2.0);
 }
 
-// The sky, given the two layers' noise there (fractalNoise at highCloudAt, H 0.6, 4
-// octaves; at lowCloudAt, H 0.9, 8 octaves). Nothing here clamps: negative channels
+// The sky, given the two layers' noise there (fractalNoise at highCloudAt and at
+// lowCloudAt, with each layer's roughness and octaves). Nothing here clamps: negative channels
 // of the gradient take part in the blends.
 vec3 skyFrom(vec3 eye, vec3 rd, vec3 sun, float highNoise, float lowNoise)
 {
     vec3 col = SKY_COLOR - 0.5 * rd.y;
 
-    if (iTime > 75.0) {
-        float t = 5000.0 / rd.y;
-        if (t > 0.0 && t < 100000.0) {
+    if (iTime > HIGH_CLOUDS_FROM) {
+        float t = HIGH_CLOUD_HEIGHT / rd.y;
+        if (t > 0.0 && t < CLOUD_REACH) {
             float a = smoothstep(0.7, 1.0, highNoise);
             col = mix(col, vec3(1.0, 1.0, 1.0), a);
         }
     }
 
     // Unguarded division: at the horizon t is infinite and the haze complete.
-    float t = (2500.0 - eye.y) / rd.y;
-    if (t > 0.0 && t < 100000.0) {
+    float t = (LOW_CLOUD_HEIGHT - eye.y) / rd.y;
+    if (t > 0.0 && t < CLOUD_REACH) {
         float a = smoothstep(-0.1, 0.8, lowNoise);
         col = mix(col, vec3(1.0, 1.0, 1.0), 0.4 * a);
     }
 
-    vec3 f = exp2(-abs(t) * 1e-5 * FOG_EXTINCTION);
+    vec3 f = exp2(-abs(t) * HAZE_DENSITY * FOG_EXTINCTION);
     col = col * f + (1.0 - f) * FOG_COLOR;
 
     float s = dot(sun, rd);
-    if (s > 0.996) {
+    if (s > SUN_DISC) {
         col = sunBand(rd.y - sun.y, col);
     }
-    if (s > 0.995) {
-        col = mix(col, vec3(1.0, 1.0, 0.5), (s - 0.995) / (1.0 - 0.995));
+    if (s > SUN_GLOW) {
+        col = mix(col, SUN_GLOW_COLOR, (s - SUN_GLOW) / (1.0 - SUN_GLOW));
     }
     return col;
 }
 
 vec3 skyColor(vec3 eye, vec3 rd, vec3 sun)
 {
-    return skyFrom(eye, rd, sun, fractalNoise(highCloudAt(eye, rd), 0.6, 4), fractalNoise(lowCloudAt(eye, rd), 0.9, 8));
+    return skyFrom(eye, rd, sun, fractalNoise(highCloudAt(eye, rd), HIGH_CLOUD_ROUGHNESS, HIGH_CLOUD_OCTAVES),
+                   fractalNoise(lowCloudAt(eye, rd), LOW_CLOUD_ROUGHNESS, LOW_CLOUD_OCTAVES));
 }
 
 // ---- Camera and picture ----
@@ -1044,16 +1152,16 @@ void endNormal(vec3 p, vec3 sun, vec3 n, inout int phase, inout float ts, inout 
 // edge from p; its samples are then taken one by one.
 bool normalGround(vec3 p, bool wanted, out vec3 gPlus, out vec3 gMinus)
 {
-    vec2 at = vec2(p.x + 50.0, p.z + -30.0) / 2.0;
-    vec2 atPlusX = vec2(p.x + (50.0 + EPSILON), p.z + -30.0) / 2.0;
-    vec2 atMinusX = vec2(p.x + (50.0 - EPSILON), p.z + -30.0) / 2.0;
-    vec2 atPlusZ = vec2(p.x + 50.0, p.z + (-30.0 + EPSILON)) / 2.0;
-    vec2 atMinusZ = vec2(p.x + 50.0, p.z + (-30.0 - EPSILON)) / 2.0;
+    vec2 at = vec2(p.x + HILL_SHIFT.x, p.z + HILL_SHIFT.y) / HILL_SCALE;
+    vec2 atPlusX = vec2(p.x + (HILL_SHIFT.x + EPSILON), p.z + HILL_SHIFT.y) / HILL_SCALE;
+    vec2 atMinusX = vec2(p.x + (HILL_SHIFT.x - EPSILON), p.z + HILL_SHIFT.y) / HILL_SCALE;
+    vec2 atPlusZ = vec2(p.x + HILL_SHIFT.x, p.z + (HILL_SHIFT.y + EPSILON)) / HILL_SCALE;
+    vec2 atMinusZ = vec2(p.x + HILL_SHIFT.x, p.z + (HILL_SHIFT.y - EPSILON)) / HILL_SCALE;
     float sum = 0.0, sumPlusX = 0.0, sumMinusX = 0.0, sumPlusZ = 0.0, sumMinusZ = 0.0;
     bool sameCells = true;
     // A loop over the octaves, which a batch of sky pixels passes once.
-    vec4 frequencies = vec4(octaveFrequency(0), octaveFrequency(1), octaveFrequency(2), octaveFrequency(3));
-    vec4 amplitudes = vec4(octaveWeight(1.1, 0), octaveWeight(1.1, 1), octaveWeight(1.1, 2), octaveWeight(1.1, 3));
+    vec4 frequencies = octaveFrequencies(0);
+    vec4 amplitudes = octaveWeights(HILL_ROUGHNESS, 0);
     int octaves = wanted ? 4 : 0;
     int k = 0;
     do {
@@ -1071,8 +1179,8 @@ bool normalGround(vec3 p, bool wanted, out vec3 gPlus, out vec3 gMinus)
         sumMinusZ += amplitude * valueBetween(frequency * atMinusZ, h);
         k++;
     } while (k < octaves);
-    vec3 height = 2.0 * abs(vec3(sumPlusX, sum, sumPlusZ));
-    vec3 heightMinus = 2.0 * abs(vec3(sumMinusX, sum, sumMinusZ));
+    vec3 height = HILL_AMPLITUDE * abs(vec3(sumPlusX, sum, sumPlusZ));
+    vec3 heightMinus = HILL_AMPLITUDE * abs(vec3(sumMinusX, sum, sumMinusZ));
     vec3 floorPlus = p.y + vec3(-FLOOR_HEIGHT, EPSILON - FLOOR_HEIGHT, -FLOOR_HEIGHT);
     vec3 floorMinus = p.y + vec3(-FLOOR_HEIGHT, -EPSILON - FLOOR_HEIGHT, -FLOOR_HEIGHT);
     vec3 yPlus = vec3(p.y, p.y + EPSILON, p.y);
@@ -1101,10 +1209,10 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
     groundMarch(eye, rd, end, clearing, stretch.from, false, t, i, colour, ended, sampled);
 
     // The clouds: the low layer in two halves of four octaves (0, 1), the high one (2).
-    float lowAt = (2500.0 - eye.y) / rd.y;
-    float highAt = 5000.0 / rd.y;
-    bool lowOn = lowAt > 0.0 && lowAt < 100000.0;
-    bool highOn = iTime > 75.0 && highAt > 0.0 && highAt < 100000.0;
+    float lowAt = (LOW_CLOUD_HEIGHT - eye.y) / rd.y;
+    float highAt = HIGH_CLOUD_HEIGHT / rd.y;
+    bool lowOn = lowAt > 0.0 && lowAt < CLOUD_REACH;
+    bool highOn = iTime > HIGH_CLOUDS_FROM && highAt > 0.0 && highAt < CLOUD_REACH;
     int cloud = lowOn ? 0 : highOn ? 2 : 3;
     vec2 lowV = lowCloudAt(eye, rd);
     vec2 highV = highCloudAt(eye, rd);
@@ -1141,12 +1249,12 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
         endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
     }
 
-    vec4 lowFrequency = vec4(octaveFrequency(0), octaveFrequency(1), octaveFrequency(2), octaveFrequency(3));
-    vec4 highFrequency = vec4(octaveFrequency(4), octaveFrequency(5), octaveFrequency(6), octaveFrequency(7));
-    vec4 hillWeight = vec4(octaveWeight(1.1, 0), octaveWeight(1.1, 1), octaveWeight(1.1, 2), octaveWeight(1.1, 3));
-    vec4 lowWeight = vec4(octaveWeight(0.9, 0), octaveWeight(0.9, 1), octaveWeight(0.9, 2), octaveWeight(0.9, 3));
-    vec4 lowWeightOn = vec4(octaveWeight(0.9, 4), octaveWeight(0.9, 5), octaveWeight(0.9, 6), octaveWeight(0.9, 7));
-    vec4 highWeight = vec4(octaveWeight(0.6, 0), octaveWeight(0.6, 1), octaveWeight(0.6, 2), octaveWeight(0.6, 3));
+    vec4 lowFrequency = octaveFrequencies(0);
+    vec4 highFrequency = octaveFrequencies(4);
+    vec4 hillWeight = octaveWeights(HILL_ROUGHNESS, 0);
+    vec4 lowWeight = octaveWeights(LOW_CLOUD_ROUGHNESS, 0);
+    vec4 lowWeightOn = octaveWeights(LOW_CLOUD_ROUGHNESS, 4);
+    vec4 highWeight = octaveWeights(HIGH_CLOUD_ROUGHNESS, 0);
 
     bool more;
     do {
@@ -1299,13 +1407,13 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
             int job = phase;
             bool calm = job == SHADOW && settled(p, sun, ts, result, SHADOW_K, sunStretch);
             vec3 q = p + ts * sun;
-            vec2 v = (q.xz + vec2(50.0, -30.0)) / 2.0;
+            vec2 v = (q.xz + HILL_SHIFT) / HILL_SCALE;
             if (job == NORMAL) {
                 // sceneNormal's offsets, folded into the constants as the compiler
                 // folds them there.
-                float cx = k == 0 ? 50.0 + EPSILON : k == 1 ? 50.0 - EPSILON : 50.0;
-                float cz = k == 3 ? -30.0 + EPSILON : k == 4 ? -30.0 - EPSILON : -30.0;
-                v = vec2(p.x + cx, p.z + cz) / 2.0;
+                float cx = k == 0 ? HILL_SHIFT.x + EPSILON : k == 1 ? HILL_SHIFT.x - EPSILON : HILL_SHIFT.x;
+                float cz = k == 3 ? HILL_SHIFT.y + EPSILON : k == 4 ? HILL_SHIFT.y - EPSILON : HILL_SHIFT.y;
+                v = vec2(p.x + cx, p.z + cz) / HILL_SCALE;
             }
             if (job == SKY) {
                 v = cloud == 2 ? highV : lowV;
@@ -1313,7 +1421,7 @@ vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
             vec4 frequency = job == SKY && cloud == 1 ? highFrequency : lowFrequency;
             vec4 weight = job != SKY ? hillWeight : cloud == 0 ? lowWeight : cloud == 1 ? lowWeightOn : highWeight;
             float sum = fourOctaves(v, job == SKY && cloud == 1 ? lowNoise : 0.0, frequency, weight);
-            float height = 2.0 * abs(sum);
+            float height = HILL_AMPLITUDE * abs(sum);
             if (calm) {
                 shadow = result;
                 phase = DONE;
@@ -1377,10 +1485,10 @@ void main()
     vec3 rd = (viewToWorld * vec4(dir, 0.0)).xyz;
     FragColor = vec4(pixelColour(eye, rd, sunDirection()), 1.0);
 
-    // Weights are left unclamped: past 105 s every component goes to 0 or below.
+    // Weights are left unclamped: from END_TIME + FADE_OUT on every component goes to 0 or below.
     if (iTime > END_TIME) {
-        FragColor = mix(FragColor, vec4(0.0, 0.0, 0.0, 0.0), (iTime - END_TIME) / 5.0);
-    } else if (iTime < 2.0) {
-        FragColor = mix(FragColor, vec4(0.0, 0.0, 0.0, 0.0), (2.0 - iTime) / 2.0);
+        FragColor = mix(FragColor, vec4(0.0, 0.0, 0.0, 0.0), (iTime - END_TIME) / FADE_OUT);
+    } else if (iTime < FADE_IN) {
+        FragColor = mix(FragColor, vec4(0.0, 0.0, 0.0, 0.0), (FADE_IN - iTime) / FADE_IN);
     }
 }
