@@ -15,14 +15,14 @@
 //   CHORD_* follows LOAF_RADII and LOAF_GROWTH, but CHORD_SLOPE by hand (see there),
 //   and holds only while the crust's noise adds to the body and the cuts take from it.
 // - the hills: HILL_SHIFT, HILL_SCALE, HILL_ROUGHNESS, HILL_AMPLITUDE, HILL_GREY;
-//   HILL_TOP follows. Their HILL_OCTAVES (4) are also taken in pairs (groundIf) and
-//   one a turn of four-octave loops (normalGround, pixelColour): another count needs
+//   HILL_TOP follows. The fast paths take the HILL_OCTAVES (4) two a turn (groundIf),
+//   one a turn (normalGround) and four in one turn (noiseTurns): another count needs
 //   those loops changed.
 // - the grid: FLOOR_HEIGHT, GRID_LINE, GRID_X_COLOR, GRID_Z_COLOR; every bound reads
 //   FLOOR_HEIGHT by name.
 // - the clouds: the LOW_CLOUD_ and HIGH_CLOUD_ names, HIGH_CLOUDS_FROM, CLOUD_REACH;
 //   where each layer reads its noise in lowCloudAt and highCloudAt, its look in
-//   skyFrom. pixelColour takes the low layer's 8 octaves in two turns of four and the
+//   skyFrom. noiseTurns takes the low layer's 8 octaves in two turns of four and the
 //   high layer's 4 in one: other counts need those turns changed.
 // - the sun: its path in sunDirection (SUNSET_DAY_LEFT), SUN_DISC, SUN_GLOW,
 //   SUN_GLOW_COLOR, SUN_COLOR; the stripes in sunBand; SHADOW_K (the shadow's settle
@@ -100,12 +100,11 @@ const float HAZE_DENSITY = 1e-5;
 
 // ---- Bounds derived from the numbers above ----
 
-// No hill rises above HILL_AMPLITUDE (0.5 + 0.5 g + 0.5 g^2 + 0.5 g^3), g =
-// 2^-HILL_ROUGHNESS, the most fractalNoise's four octaves can add (about 1.786):
+// No hill rises above HILL_AMPLITUDE (0.5 + 0.5 g + ... + 0.5 g^(HILL_OCTAVES - 1)),
+// g = 2^-HILL_ROUGHNESS, the most fractalNoise's octaves can add (about 1.786):
 // HILL_TOP is that, with room for rounding, up to the next tenth.
 const float HILL_GAIN = exp2(-HILL_ROUGHNESS);
-const float HILL_PEAK = HILL_AMPLITUDE * 0.5 * (1.0 + HILL_GAIN + HILL_GAIN * HILL_GAIN
-                                                + HILL_GAIN * HILL_GAIN * HILL_GAIN);
+const float HILL_PEAK = HILL_AMPLITUDE * 0.5 * (1.0 - pow(HILL_GAIN, float(HILL_OCTAVES))) / (1.0 - HILL_GAIN);
 const float HILL_TOP = ceil(10.0 * HILL_PEAK + 0.01) / 10.0;
 
 // A near loaf's shape is at least its body, an ellipsoid estimate of a point as far
@@ -298,7 +297,7 @@ vec4 loafShape(vec3 q)
     bool far = sphereDistance(q, LOAF_NEAR) > 0.0;
     // The crust's four noises two a turn, then the six cuts three a turn, in the same
     // order: loops that a pixel far from the loaf leaves at once, so that a batch in
-    // which no pixel needs the shape (the waiting shapes' loop in pixelColour, passed
+    // which no pixel needs the shape (the shape jobs' loop of the pixel run, passed
     // once by every batch) pays for one turn of each. Their bound is not a constant,
     // which the compiler would unroll, writing out every turn again.
     vec4 noise = vec4(0.0); // coarse, medium, fine, and the cuts'
