@@ -7,6 +7,7 @@ set(linux ${PROJECT_SOURCE_DIR}/packaging/linux)
 
 install(TARGETS ${programs} RUNTIME DESTINATION . COMPONENT portable)
 install(FILES ${tovira_shaders} DESTINATION src/shaders COMPONENT portable)
+install(FILES ${tovira_readable_shader} DESTINATION src/shaders/readable COMPONENT portable)
 install(FILES ${linux}/README.txt DESTINATION . COMPONENT portable)
 install(FILES ${tovira_copyright} DESTINATION licences RENAME tovira.txt COMPONENT portable)
 
@@ -46,6 +47,8 @@ include(GNUInstallDirs)
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${tovira_shaders} DESTINATION ${CMAKE_INSTALL_DATADIR}/tovira/src/shaders COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES ${tovira_readable_shader} DESTINATION ${CMAKE_INSTALL_DATADIR}/tovira/src/shaders/readable
+        COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${linux}/README.txt ${tovira_copyright} ${debian}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${linux}/tovira.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT deb EXCLUDE_FROM_ALL)

@@ -4,6 +4,7 @@ get_target_property(poster tovira_poster TOVIRA_POSTER)
 install(FILES ${PROJECT_BINARY_DIR}/index.html $<TARGET_FILE:tovira> $<TARGET_FILE_DIR:tovira>/tovira.wasm ${poster}
         DESTINATION .)
 install(FILES ${tovira_shaders} DESTINATION src/shaders)
+install(FILES ${tovira_readable_shader} DESTINATION src/shaders/readable)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/web/README.txt DESTINATION .)
 install(FILES ${tovira_copyright} DESTINATION licences RENAME tovira.txt)
 # tovira.js and tovira.wasm hold emscripten's runtime and system libraries.

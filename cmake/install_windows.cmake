@@ -3,6 +3,7 @@
 # notices of what is linked in.
 install(TARGETS tovira tovira-capture tovira-bench RUNTIME DESTINATION tovira)
 install(FILES ${tovira_shaders} DESTINATION tovira/src/shaders)
+install(FILES ${tovira_readable_shader} DESTINATION tovira/src/shaders/readable)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt DESTINATION tovira)
 
 # The libraries' notices: SDL2's and libpng's from the sources scripts/windows-deps built

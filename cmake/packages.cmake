@@ -18,6 +18,8 @@ set(CPACK_VERBATIM_VARIABLES ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(tovira_shaders ${PROJECT_SOURCE_DIR}/src/shaders/vertex.glsl ${PROJECT_SOURCE_DIR}/src/shaders/fragment.glsl)
+# The scene in its plain, slow form, for makers to try a change in before porting it.
+set(tovira_readable_shader ${PROJECT_SOURCE_DIR}/src/shaders/readable/fragment.glsl)
 set(tovira_copyright ${PROJECT_SOURCE_DIR}/packaging/copyright)
 
 if(EMSCRIPTEN)

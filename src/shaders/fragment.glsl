@@ -5,28 +5,128 @@
 // a sinking striped sun. Expressions keep their written order on purpose:
 // the hashes multiply large values, and regrouping them moves the hills.
 
+// The scene's numbers, each once, by name, as in the readable form
+// (src/shaders/readable/fragment.glsl); below them the bounds this file derives from
+// them. Try a change there first, then port it here. To change, and what follows:
+// - a loaf's shape: LOAF_RADII (an ellipsoid), LOAF_GROWTH, LOAF_BEND, LOAF_COLOR; the
+//   crust's noise and the six cuts are in loafShape. LOAF_REACH must hold the whole
+//   loaf, and LOAF_NEAR exceed it; the loaves' regions along a ray (mayMeet,
+//   stretchAlong), sceneFar and loavesNearNormal use both by name. The body's bound
+//   CHORD_* follows LOAF_RADII and LOAF_GROWTH, but CHORD_SLOPE by hand (see there),
+//   and holds only while the crust's noise adds to the body and the cuts take from it.
+// - the hills: HILL_SHIFT, HILL_SCALE, HILL_ROUGHNESS, HILL_AMPLITUDE, HILL_GREY;
+//   HILL_TOP follows. The fast paths take the HILL_OCTAVES (4) two a turn (groundIf),
+//   one a turn (normalGround) and four in one turn (noiseTurns): another count needs
+//   those loops changed.
+// - the grid: FLOOR_HEIGHT, GRID_LINE, GRID_X_COLOR, GRID_Z_COLOR; every bound reads
+//   FLOOR_HEIGHT by name.
+// - the clouds: the LOW_CLOUD_ and HIGH_CLOUD_ names, HIGH_CLOUDS_FROM, CLOUD_REACH;
+//   where each layer reads its noise in lowCloudAt and highCloudAt, its look in
+//   skyFrom. noiseTurns takes the low layer's 8 octaves in two turns of four and the
+//   high layer's 4 in one: other counts need those turns changed.
+// - the sun: its path in sunDirection (SUNSET_DAY_LEFT), SUN_DISC, SUN_GLOW,
+//   SUN_GLOW_COLOR, SUN_COLOR; the stripes in sunBand; SHADOW_K (the shadow's settle
+//   bound follows), SKY_FILL, BACK_LIGHT.
+// - the colours: the _COLOR names; the grading in grade. No bound depends on them.
+// - the fog: FOG_COLOR, FOG_EXTINCTION, FOG_DENSITY, and HAZE_DENSITY for the sky.
+// - the march: MARCH_STEPS, FAR_DIST and its step of half the distance with a hit
+//   threshold of 0.001 a unit are assumed by clearingOf and nothingAhead.
+
+const int LOAF_COUNT = 20;
+const float END_TIME = 100.0;   // seconds; the fade-out follows, FADE_OUT long
+const float FADE_IN = 2.0;      // seconds
+const float FADE_OUT = 5.0;     // seconds
+const float FOV_DEGREES = 60.0;
+
+// The march.
+const int MARCH_STEPS = 400;
+const float NEAR_DIST = 0.0;
+const float FAR_DIST = 100.0;
+const float EPSILON = 1e-5;
+const float CEILING_HEIGHT = 100.0; // rays end at this plane, from either side
+
+// The noise.
+const float PI = 3.14159265;
+const float OCTAVE_STEP = 1.9; // each octave's frequency over the one before
+
+// The hills.
+const vec2 HILL_SHIFT = vec2(50.0, -30.0);
+const float HILL_SCALE = 2.0; // world units per noise cell
+const float HILL_ROUGHNESS = 1.1;
+const int HILL_OCTAVES = 4;
+const float HILL_AMPLITUDE = 2.0;
+const float HILL_GREY = 0.6; // at the start; it darkens with dayLeft
+
+// The floor and its grid.
+const float FLOOR_HEIGHT = 0.3;
+const float GRID_LINE = 0.03; // the lines' width
+const vec3 GRID_X_COLOR = vec3(1.0, 0.0, 1.0);
+const vec3 GRID_Z_COLOR = vec3(0.0, 1.0, 1.0);
+
+// A loaf, in its own frame.
+const vec3 LOAF_RADII = vec3(2.2, 0.8, 2.1);
+const float LOAF_GROWTH = 0.25; // the body is the ellipsoid grown by this
+const float LOAF_BEND = -0.08;
+const vec3 LOAF_COLOR = vec3(0.88, 0.52, 0.07);
+const float LOAF_REACH = 2.5; // a sphere that holds the whole loaf
+const float LOAF_NEAR = 5.0;  // shaped only this near its centre
+
+// The sky and its clouds.
+const vec3 SKY_COLOR = vec3(0.06, 0.03, 0.69);
+const float LOW_CLOUD_HEIGHT = 2500.0;
+const float LOW_CLOUD_ROUGHNESS = 0.9;
+const int LOW_CLOUD_OCTAVES = 8;
+const float HIGH_CLOUD_HEIGHT = 5000.0; // above the camera
+const float HIGH_CLOUD_ROUGHNESS = 0.6;
+const int HIGH_CLOUD_OCTAVES = 4;
+const float HIGH_CLOUDS_FROM = 75.0; // seconds
+const float CLOUD_REACH = 100000.0;  // no layer is drawn farther along the ray
+
+// The sun and the light.
+const float SUNSET_DAY_LEFT = 0.2; // dayLeft when the sun meets the horizon
+const float SUN_DISC = 0.996;      // cosine of the disc's angular radius
+const float SUN_GLOW = 0.995;      // cosine of the glow's
+const vec3 SUN_GLOW_COLOR = vec3(1.0, 1.0, 0.5);
+const vec3 SUN_COLOR = vec3(0.8, 1.0, 1.0);
+const float SHADOW_K = 24.0; // the larger, the sharper the shadows' edges
+const float SKY_FILL = 0.1;
+const float BACK_LIGHT = 0.4;
+
+// The fog on surfaces, and the haze of the sky.
+const vec3 FOG_COLOR = vec3(0.94, 0.12, 0.58);
+const vec3 FOG_EXTINCTION = vec3(2.5, 1.5, 1.0); // per channel: red thickens fastest
+const float FOG_DENSITY = 0.01;
+const float HAZE_DENSITY = 1e-5;
+
+// ---- Bounds derived from the numbers above ----
+
+// No hill rises above HILL_AMPLITUDE (0.5 + 0.5 g + ... + 0.5 g^(HILL_OCTAVES - 1)),
+// g = 2^-HILL_ROUGHNESS, the most fractalNoise's octaves can add (about 1.786):
+// HILL_TOP is that, with room for rounding, up to the next tenth.
+const float HILL_GAIN = exp2(-HILL_ROUGHNESS);
+const float HILL_PEAK = HILL_AMPLITUDE * 0.5 * (1.0 - pow(HILL_GAIN, float(HILL_OCTAVES))) / (1.0 - HILL_GAIN);
+const float HILL_TOP = ceil(10.0 * HILL_PEAK + 0.01) / 10.0;
+
+// A near loaf's shape is at least its body, an ellipsoid estimate of a point as far
+// from the centre as p, less LOAF_GROWTH (the crust's noise only adds, and the cuts
+// only take away). Over the directions that estimate is a concave function of the
+// length, 0 at the largest radius, CHORD_FROM, so at least CHORD_SLOPE (length -
+// CHORD_FROM) up to LOAF_NEAR. CHORD_SLOPE is kept at most the estimate's least value
+// at LOAF_NEAR over the directions (2.088) over LOAF_NEAR - CHORD_FROM (0.746 for
+// these radii); it has no closed form, so change it by hand with LOAF_RADII or
+// LOAF_NEAR. CHORD_OFFSET leaves room for rounding.
+const float CHORD_FROM = max(LOAF_RADII.x, max(LOAF_RADII.y, LOAF_RADII.z));
+const float CHORD_SLOPE = 0.714;
+const float CHORD_OFFSET = LOAF_GROWTH + 0.01;
+
 uniform float iTime;
 uniform vec2 iResolution;
 uniform vec3 iCamera;
 uniform vec3 iTarget;
-uniform vec4 iTovira[20];
+uniform vec4 iTovira[LOAF_COUNT];
 
 in vec4 gl_FragCoord;
 out vec4 FragColor;
-
-const int LOAF_COUNT = 20;
-const float END_TIME = 100.0;
-const int MARCH_STEPS = 400;
-const float NEAR_DIST = 0.0;
-const float FAR_DIST = 100.0;
-const float FOV_DEGREES = 60.0;
-const float EPSILON = 1e-5;
-const float PI = 3.14159265;
-const float FLOOR_HEIGHT = 0.3;
-const vec3 SUN_COLOR = vec3(0.8, 1.0, 1.0);
-const vec3 SKY_COLOR = vec3(0.06, 0.03, 0.69);
-const vec3 FOG_COLOR = vec3(0.94, 0.12, 0.58);
-const vec3 FOG_EXTINCTION = vec3(2.5, 1.5, 1.0);
 
 // Functions rather than globals: a global initialiser cannot read a uniform.
 float dayLeft()
@@ -37,7 +137,7 @@ float dayLeft()
 vec3 sunDirection()
 {
     float day = dayLeft();
-    return normalize(vec3(-97.0 + 100.0 * cos(day - 0.2), 100.0 * sin(day - 0.2), -100.0));
+    return normalize(vec3(-97.0 + 100.0 * cos(day - SUNSET_DAY_LEFT), 100.0 * sin(day - SUNSET_DAY_LEFT), -100.0));
 }
 
 // ---- Rotations and shapes ----
@@ -132,7 +232,7 @@ float fractalNoise(vec2 v, float H, int octaves)
     float sum = 0.0;
     for (int i = 0; i < octaves; i++) {
         sum += amplitude * valueNoise(frequency * v);
-        frequency *= 1.9;
+        frequency *= OCTAVE_STEP;
         amplitude *= gain;
     }
     return sum;
@@ -165,32 +265,39 @@ vec4 gridFloor(vec3 p, float height)
 {
     vec3 f = fract(p);
     vec3 colour = vec3(0.0);
-    if (f.x < 0.03) {
-        colour = vec3(1.0, 0.0, 1.0);
-    } else if (f.z <= 0.03) {
-        colour = vec3(0.0, 1.0, 1.0);
+    if (f.x < GRID_LINE) {
+        colour = GRID_X_COLOR;
+    } else if (f.z <= GRID_LINE) {
+        colour = GRID_Z_COLOR;
     }
     return vec4(colour, p.y - height);
 }
 
+// Where the hills read their noise at xz: `shift` is HILL_SHIFT, or HILL_SHIFT with
+// a normal sample's offset folded in (normalShift).
+vec2 hillNoiseAt(vec2 xz, vec2 shift)
+{
+    return (xz + shift) / HILL_SCALE;
+}
+
 vec4 terrain(vec3 p)
 {
-    float grey = 0.6 * dayLeft();
+    float grey = HILL_GREY * dayLeft();
     vec3 colour = vec3(grey, grey, grey);
     if (p.y - FLOOR_HEIGHT < 0.0) {
         return vec4(colour, FAR_DIST);
     }
-    float height = 2.0 * abs(fractalNoise((p.xz + vec2(50.0, -30.0)) / 2.0, 1.1, 4));
+    float height = HILL_AMPLITUDE * abs(fractalNoise(hillNoiseAt(p.xz, HILL_SHIFT), HILL_ROUGHNESS, HILL_OCTAVES));
     return vec4(colour, p.y - height);
 }
 
 vec4 loafShape(vec3 q)
 {
     // Far from the loaf a bounding sphere is enough, and skips the noise and cuts.
-    bool far = sphereDistance(q, 5.0) > 0.0;
+    bool far = sphereDistance(q, LOAF_NEAR) > 0.0;
     // The crust's four noises two a turn, then the six cuts three a turn, in the same
     // order: loops that a pixel far from the loaf leaves at once, so that a batch in
-    // which no pixel needs the shape (the waiting shapes' loop in pixelColour, passed
+    // which no pixel needs the shape (the shape jobs' loop of the pixel run, passed
     // once by every batch) pays for one turn of each. Their bound is not a constant,
     // which the compiler would unroll, writing out every turn again.
     vec4 noise = vec4(0.0); // coarse, medium, fine, and the cuts'
@@ -203,7 +310,7 @@ vec4 loafShape(vec3 q)
         if (k == 1) noise.zw = n;
         k++;
     } while (k < turns);
-    float d = ellipsoidDistance(bend(q, -0.08), vec3(2.2, 0.8, 2.1)) - 0.25 + 0.05 * noise.x + 0.01 * noise.y + 0.005 * noise.z;
+    float d = ellipsoidDistance(bend(q, LOAF_BEND), LOAF_RADII) - LOAF_GROWTH + 0.05 * noise.x + 0.01 * noise.y + 0.005 * noise.z;
     int c = 0;
     do {
         if (c >= turns) break;
@@ -215,13 +322,13 @@ vec4 loafShape(vec3 q)
         }
         c++;
     } while (c < turns);
-    vec3 colour = vec3(0.88, 0.52, 0.07) + (0.5 * noise.x + 0.5 * noise.y);
-    return far ? vec4(vec3(0.0), sphereDistance(q, 2.5)) : vec4(colour, d);
+    vec3 colour = LOAF_COLOR + (0.5 * noise.x + 0.5 * noise.y);
+    return far ? vec4(vec3(0.0), sphereDistance(q, LOAF_REACH)) : vec4(colour, d);
 }
 
 // ---- Where loaves can matter along a ray ----
 
-// Away from a loaf's near sphere (5 / w) the loaf reports its bounding sphere; where
+// Away from a loaf's near sphere (LOAF_NEAR / w) the loaf reports its bounding sphere; where
 // that is also farther than the floor, the floor or the hills win. Outside both
 // regions a loaf changes nothing, so the scene leaves it out there. Each region is
 // convex (a ball, and the inside of a paraboloid around the loaf's centre), so it
@@ -230,8 +337,6 @@ vec4 loafShape(vec3 q)
 const float RAY_MARGIN = 0.1;
 const uint ALL_LOAVES = (1u << uint(LOAF_COUNT)) - 1u;
 const float NEVER = 1e9;
-// No hill rises above 2 * (0.5 + 0.5 g + 0.5 g^2 + 0.5 g^3), g = 2^-1.1: about 1.786.
-const float HILL_TOP = 1.8;
 
 // The loaves that can matter on a ray, and the stretch of it, from..to, outside
 // which none can. An empty stretch has from > to. Past clearFrom the ray is out of
@@ -246,8 +351,6 @@ struct Stretch {
     float loafClear;
     float settleFrom;
 };
-
-const float SHADOW_K = 24.0;
 
 // The lowest loaf index in a set of loaves. GLSL 3.30 has no findLSB: the lowest set
 // bit alone converts to a float exactly, and its exponent is the index.
@@ -292,9 +395,9 @@ bool mayMeet(vec4 e, vec3 origin, vec3 direction, float lo, float hi, float base
     float along = dot(u, direction);
     float square = dot(u, u);
     float tBall = clamp(-along, lo, hi);
-    float r = 5.0 * size + 2.0 * RAY_MARGIN;
+    float r = LOAF_NEAR * size + 2.0 * RAY_MARGIN;
     bool ball = square + tBall * (2.0 * along + tBall) <= r * r;
-    float h = base + 2.5 * size;
+    float h = base + LOAF_REACH * size;
     float b = along - h * direction.y;
     float middle = b * toMiddle;
     float tCup = clamp(middle, lo, hi);
@@ -336,10 +439,10 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far, uint ma
         float along = dot(u, direction);
         float centre = length(u);
         float size = 1.0 / e.w;
-        vec2 ball = nearBall(along, centre, 5.0 * size + RAY_MARGIN);
-        // |u + t d| - 2.5 / w <= y(t) - FLOOR_HEIGHT, squared; the root pair on the
+        vec2 ball = nearBall(along, centre, LOAF_NEAR * size + RAY_MARGIN);
+        // |u + t d| - LOAF_REACH / w <= y(t) - FLOOR_HEIGHT, squared; the root pair on the
         // side where the right-hand side is negative is the mirror image, not ours.
-        float h = origin.y - FLOOR_HEIGHT + 2.5 * size + RAY_MARGIN;
+        float h = origin.y - FLOOR_HEIGHT + LOAF_REACH * size + RAY_MARGIN;
         vec2 cup = belowZero(level, along - h * direction.y, (centre - h) * (centre + h));
         if (level < 1e-4) {
             cup = vec2(near, far); // straight up or down: not worth the care
@@ -352,13 +455,13 @@ Stretch stretchAlong(vec3 origin, vec3 direction, float near, float far, uint ma
             stretch.loaves |= 1u << uint(j);
             stretch.from = min(stretch.from, from);
             stretch.to = max(stretch.to, to);
-            vec2 near5 = nearBall(along, centre, 5.0 / e.w + RAY_MARGIN);
-            float past = near5.x <= near5.y ? max(near5.y + RAY_MARGIN, near) : near;
+            vec2 nearSphere = nearBall(along, centre, LOAF_NEAR / e.w + RAY_MARGIN);
+            float past = nearSphere.x <= nearSphere.y ? max(nearSphere.y + RAY_MARGIN, near) : near;
             stretch.clearFrom = max(stretch.clearFrom, past);
             float closest = length(u + clamp(-along, past, max(past, far)) * direction);
-            stretch.loafClear = min(stretch.loafClear, closest - 2.5 / e.w - RAY_MARGIN);
-            // |u + t d| >= 2.5 / w + slope t, squared; outside the roots it holds.
-            float R = 2.5 / e.w + RAY_MARGIN;
+            stretch.loafClear = min(stretch.loafClear, closest - LOAF_REACH / e.w - RAY_MARGIN);
+            // |u + t d| >= LOAF_REACH / w + slope t, squared; outside the roots it holds.
+            float R = LOAF_REACH / e.w + RAY_MARGIN;
             vec2 cone = belowZero(1.0 - slope * slope, along - R * slope, (centre - R) * (centre + R));
             stretch.settleFrom = max(stretch.settleFrom, max(past, cone.y + RAY_MARGIN));
         }
@@ -371,12 +474,20 @@ vec4 ground(vec3 p)
     return nearer(terrain(p), gridFloor(p, FLOOR_HEIGHT));
 }
 
+// ground(p).w from the floor's distance, the height it is taken at and the hills'
+// height there.
+float groundFrom(float floorW, float y, float height)
+{
+    float hill = floorW < 0.0 ? FAR_DIST : y - height;
+    return hill < floorW ? hill : floorW;
+}
+
 // fractalNoise's octave frequencies and weights, folded as they are there.
 float octaveFrequency(int k)
 {
     float frequency = 1.0;
     for (int i = 0; i < k; i++) {
-        frequency *= 1.9;
+        frequency *= OCTAVE_STEP;
     }
     return frequency;
 }
@@ -391,13 +502,26 @@ float octaveWeight(float H, int k)
     return amplitude;
 }
 
+// Four octaves' frequencies and weights from octave `first` on.
+vec4 octaveFrequencies(int first)
+{
+    return vec4(octaveFrequency(first), octaveFrequency(first + 1), octaveFrequency(first + 2),
+                octaveFrequency(first + 3));
+}
+
+vec4 octaveWeights(float H, int first)
+{
+    return vec4(octaveWeight(H, first), octaveWeight(H, first + 1), octaveWeight(H, first + 2),
+                octaveWeight(H, first + 3));
+}
+
 // ground(p) where `wanted`, its noise in two turns of a loop over pairs of octaves,
 // as loafShape's: a batch where no pixel wants it pays for one turn.
 vec4 groundIf(vec3 p, bool wanted)
 {
-    vec2 v = (p.xz + vec2(50.0, -30.0)) / 2.0;
-    vec4 frequencies = vec4(octaveFrequency(0), octaveFrequency(1), octaveFrequency(2), octaveFrequency(3));
-    vec4 amplitudes = vec4(octaveWeight(1.1, 0), octaveWeight(1.1, 1), octaveWeight(1.1, 2), octaveWeight(1.1, 3));
+    vec2 v = hillNoiseAt(p.xz, HILL_SHIFT);
+    vec4 frequencies = octaveFrequencies(0);
+    vec4 amplitudes = octaveWeights(HILL_ROUGHNESS, 0);
     float sum = 0.0;
     int turns = wanted ? 2 : 0;
     int k = 0;
@@ -409,8 +533,8 @@ vec4 groundIf(vec3 p, bool wanted)
         sum += a.y * valueNoise(f.y * v);
         k++;
     } while (k < turns);
-    float grey = 0.6 * dayLeft();
-    vec4 hills = p.y - FLOOR_HEIGHT < 0.0 ? vec4(vec3(grey), FAR_DIST) : vec4(vec3(grey), p.y - 2.0 * abs(sum));
+    float grey = HILL_GREY * dayLeft();
+    vec4 hills = p.y - FLOOR_HEIGHT < 0.0 ? vec4(vec3(grey), FAR_DIST) : vec4(vec3(grey), p.y - HILL_AMPLITUDE * abs(sum));
     return nearer(hills, gridFloor(p, FLOOR_HEIGHT));
 }
 
@@ -425,12 +549,9 @@ struct Partial {
 };
 
 // Far loaves need no rotation: turning keeps a point's length.
-// A near loaf's shape is at least its body, an ellipsoid estimate of a point as
-// far from the centre as p, less 0.25 (the crust's noise only adds). Over the
-// directions that estimate is a concave function of the length, 0 at 2.2 and
-// above 2.08 at 5, so at least the chord 0.714 (length - 2.2) between. Where that
-// lies beyond both the ground and EPSILON, by more than rounding, the loaf can
-// neither win nor stop the union, so it is left out.
+// A near loaf is at least its chord (see CHORD_SLOPE). Where that lies beyond both
+// the ground and EPSILON, by more than rounding, the loaf can neither win nor stop
+// the union, so it is left out.
 Partial sceneFar(vec3 p, uint candidates, vec4 groundSample)
 {
     Partial part = Partial(groundSample, vec4(vec3(0.0), FAR_DIST), -1, 0u);
@@ -441,15 +562,26 @@ Partial sceneFar(vec3 p, uint candidates, vec4 groundSample)
         candidates ^= 1u << uint(j);
         vec4 e = iTovira[j];
         float reach = length((p - e.xyz) * e.w);
-        if (reach - 5.0 > 0.0) {
-            vec4 s = vec4(vec3(0.0), reach - 2.5) / e.w;
+        if (reach - LOAF_NEAR > 0.0) {
+            vec4 s = vec4(vec3(0.0), reach - LOAF_REACH) / e.w;
             part.winner = part.loaves.w < s.w ? part.winner : j;
             part.loaves = nearer(part.loaves, s);
-        } else if ((0.714 * (reach - 2.2) - 0.26) / e.w <= beyond) {
+        } else if ((CHORD_SLOPE * (reach - CHORD_FROM) - CHORD_OFFSET) / e.w <= beyond) {
             part.nearLoaves |= 1u << uint(j);
         }
     } while (candidates != 0u);
     return part;
+}
+
+// Near loaf j's sample s joins the union in `part` as in a pass in array order:
+// ties go to the later loaf.
+void joinNear(inout Partial part, int j, vec4 s)
+{
+    bool wins = j > part.winner ? !(part.loaves.w < s.w) : s.w < part.loaves.w;
+    if (wins) {
+        part.loaves = s;
+        part.winner = j;
+    }
 }
 
 vec4 loafSample(vec3 p, int j)
@@ -459,12 +591,10 @@ vec4 loafSample(vec3 p, int j)
 }
 
 // The whole sample: the loaves' union as one pass in array order with nearer and
-// the stop below EPSILON gives it. A far loaf reports at least 2.5 / w, so only a
+// the stop below EPSILON gives it. A far loaf reports at least LOAF_REACH / w, so only a
 // near one can stop the union early.
 vec4 sceneNear(vec3 p, Partial part)
 {
-    vec4 loaves = part.loaves;
-    int winner = part.winner;
     uint nearLoaves = part.nearLoaves;
     do {
         if (nearLoaves == 0u) break;
@@ -474,14 +604,9 @@ vec4 sceneNear(vec3 p, Partial part)
         if (s.w < EPSILON) {
             return nearer(part.ground, s);
         }
-        // Ties go to the later loaf, as in array order.
-        bool wins = j > winner ? !(loaves.w < s.w) : s.w < loaves.w;
-        if (wins) {
-            loaves = s;
-            winner = j;
-        }
+        joinNear(part, j, s);
     } while (nearLoaves != 0u);
-    return nearer(part.ground, loaves);
+    return nearer(part.ground, part.loaves);
 }
 
 // ---- Marching, light and fog ----
@@ -541,35 +666,44 @@ bool nothingAhead(float height, float t, int i, Clearing c)
     return t >= c.from && now > c.slope * t + c.offset && reached;
 }
 
-// The march on the ground alone, from t while t < until.
-// `sampled`: the ground's distance at the last sample.
+// A view ray's march: t after i steps, the colour met, whether it has ended, and
+// `sampled`, the ground's distance at the last sample. It ends at clearing.end.
+struct March {
+    Clearing clearing;
+    float t;
+    int i;
+    vec3 colour;
+    bool ended;
+    float sampled;
+};
+
+// The march on the ground alone, while t < until.
 // `looped`: the ground's noise taken by groundIf.
-void groundMarch(vec3 origin, vec3 direction, float end, Clearing clearing, float until, bool looped,
-                 inout float t, inout int i, inout vec3 colour, inout bool ended, inout float sampled)
+void groundMarch(vec3 origin, vec3 direction, float until, bool looped, inout March m)
 {
     do {
-        if (ended || i >= MARCH_STEPS || t >= until) break;
+        if (m.ended || m.i >= MARCH_STEPS || m.t >= until) break;
         // The sample is taken whatever the test says, so that it need not wait for it:
         // each step waits for the one before, and the test runs beside the sample.
-        vec3 q = origin + t * direction;
-        bool clear = nothingAhead(q.y, t, i, clearing);
+        vec3 q = origin + m.t * direction;
+        bool clear = nothingAhead(q.y, m.t, m.i, m.clearing);
         vec4 s = looped ? groundIf(q, true) : ground(q);
         if (clear) {
-            t = end;
-            ended = true;
+            m.t = m.clearing.end;
+            m.ended = true;
         } else {
-            sampled = s.w;
-            ended = marchStep(s, t, colour, end);
-            i++;
+            m.sampled = s.w;
+            m.ended = marchStep(s, m.t, m.colour, m.clearing.end);
+            m.i++;
         }
-    } while (!ended && i < MARCH_STEPS && t < until);
+    } while (!m.ended && m.i < MARCH_STEPS && m.t < until);
 }
 
-// Rays stop at the plane at height 100 from either side. Where direction.y is 0 the
+// Rays stop at the ceiling from either side. Where direction.y is 0 the
 // quotient is infinite or NaN and the comparison leaves end alone.
 float belowCeiling(vec3 origin, vec3 direction, float end)
 {
-    float ceiling = (100.0 - origin.y) / direction.y;
+    float ceiling = (CEILING_HEIGHT - origin.y) / direction.y;
     return ceiling > 0.0 ? min(end, ceiling) : end;
 }
 
@@ -581,49 +715,44 @@ float belowCeiling(vec3 origin, vec3 direction, float end)
 vec4 march(vec3 origin, vec3 direction, float start, float end, Stretch stretch)
 {
     end = belowCeiling(origin, direction, end);
-    float t = start;
-    vec3 colour = vec3(1.0, 1.0, 1.0);
-    int i = 0;
-    bool ended = false;
-    Clearing clearing = clearingOf(origin, direction, end, stretch);
+    March m = March(clearingOf(origin, direction, end, stretch), start, 0, vec3(1.0, 1.0, 1.0), false, 0.0);
     // Before the loaves' stretch the ground alone, then the stretch, then the
     // ground again: t only grows.
-    float sampled = 0.0;
-    groundMarch(origin, direction, end, clearing, stretch.from, false, t, i, colour, ended, sampled);
+    groundMarch(origin, direction, stretch.from, false, m);
     do {
-        if (ended || i >= MARCH_STEPS || t > stretch.to) break;
+        if (m.ended || m.i >= MARCH_STEPS || m.t > stretch.to) break;
         vec3 p;
         Partial part;
         bool shapeNeeded = false;
         do {
-            if (i >= MARCH_STEPS || t > stretch.to) break;
-            if (nothingAhead(origin.y + t * direction.y, t, i, clearing)) {
-                t = end;
-                ended = true;
+            if (m.i >= MARCH_STEPS || m.t > stretch.to) break;
+            if (nothingAhead(origin.y + m.t * direction.y, m.t, m.i, m.clearing)) {
+                m.t = end;
+                m.ended = true;
                 break;
             }
-            p = origin + t * direction;
+            p = origin + m.t * direction;
             part = sceneFar(p, stretch.loaves, ground(p));
             if (part.nearLoaves != 0u) {
                 shapeNeeded = true;
                 break;
             }
-            if (marchStep(nearer(part.ground, part.loaves), t, colour, end)) {
-                ended = true;
+            if (marchStep(nearer(part.ground, part.loaves), m.t, m.colour, end)) {
+                m.ended = true;
                 break;
             }
-            i++;
-        } while (i < MARCH_STEPS && t <= stretch.to);
+            m.i++;
+        } while (m.i < MARCH_STEPS && m.t <= stretch.to);
         if (shapeNeeded) {
-            ended = marchStep(sceneNear(p, part), t, colour, end);
-            i++;
+            m.ended = marchStep(sceneNear(p, part), m.t, m.colour, end);
+            m.i++;
         }
-    } while (!ended && i < MARCH_STEPS && t <= stretch.to);
-    groundMarch(origin, direction, end, clearing, NEVER, false, t, i, colour, ended, sampled);
-    if (t >= end) {
-        return vec4(colour, -1.0);
+    } while (!m.ended && m.i < MARCH_STEPS && m.t <= stretch.to);
+    groundMarch(origin, direction, NEVER, false, m);
+    if (m.t >= end) {
+        return vec4(m.colour, -1.0);
     }
-    return vec4(colour, t);
+    return vec4(m.colour, m.t);
 }
 
 // The plain forms, for any point or ray: every loaf may matter. Only the test probes
@@ -662,7 +791,7 @@ uint loavesNearNormal(vec3 p, uint loaves, float highest)
         loaves ^= 1u << uint(j);
         vec4 e = iTovira[j];
         float d = length(p - e.xyz);
-        if (d * e.w <= 5.0 + 0.01 * e.w || d - 2.5 / e.w <= reach) {
+        if (d * e.w <= LOAF_NEAR + 0.01 * e.w || d - LOAF_REACH / e.w <= reach) {
             near |= 1u << uint(j);
         }
     } while (loaves != 0u);
@@ -692,7 +821,7 @@ vec3 normalSample(vec3 p, int k)
 // sample) pairs, and only those that can win at one of the samples: a loaf farther
 // from p than the ground's largest sample, by more than the offsets and rounding,
 // loses every sample to the ground whether it is in the union or not, and a far
-// loaf (at least 2.5 / w) never stops the union.
+// loaf (at least LOAF_REACH / w) never stops the union.
 vec3 sceneNormal(vec3 p, uint loaves)
 {
     vec3 p0 = normalSample(p, 0);
@@ -778,14 +907,19 @@ void groundShadow(vec3 direction, vec3 origin, float k, Stretch stretch, float u
     } while (!ended && t < FAR_DIST && t < until);
 }
 
+// Every sample is at most the floor's distance, so a shadow ray that goes below the
+// floor before FAR_DIST never passes it: its steps shrink until one is below
+// EPSILON, and the light is blocked.
+bool shadowSinks(vec3 origin, vec3 direction)
+{
+    return origin.y + FAR_DIST * direction.y < FLOOR_HEIGHT - 0.01;
+}
+
 // No step cap: every step advances by at least EPSILON, so the loop ends. Near
 // loaves wait as in march.
 float softShadow(vec3 direction, vec3 origin, float k, Stretch stretch)
 {
-    // Every sample is at most the floor's distance, so a ray that goes below the
-    // floor before FAR_DIST never passes it: its steps shrink until one is below
-    // EPSILON, and the light is blocked.
-    if (origin.y + FAR_DIST * direction.y < FLOOR_HEIGHT - 0.01) {
+    if (shadowSinks(origin, direction)) {
         return 0.0;
     }
     float result = 1.0;
@@ -837,11 +971,11 @@ vec3 lit(vec3 sun, vec3 n, float shadow, vec3 colour)
     if (nd > 0.0) {
         sunLight = clamp(SUN_COLOR * nd * shadow, 0.0, 1.0);
     }
-    vec3 skyLight = clamp(SUN_COLOR * (0.5 + 0.5 * n.y) * (0.1 * SKY_COLOR), 0.0, 1.0);
+    vec3 skyLight = clamp(SUN_COLOR * (0.5 + 0.5 * n.y) * (SKY_FILL * SKY_COLOR), 0.0, 1.0);
     vec3 backLight = vec3(0.0);
     float nb = dot(n, -sun);
     if (nb > 0.0) {
-        backLight = clamp(SUN_COLOR * nb * (0.4 * SUN_COLOR), 0.0, 1.0);
+        backLight = clamp(SUN_COLOR * nb * (BACK_LIGHT * SUN_COLOR), 0.0, 1.0);
     }
     return clamp(colour * (sunLight + skyLight + backLight), 0.0, 1.0);
 }
@@ -855,7 +989,7 @@ vec3 shade(vec3 sun, vec3 p, vec3 colour)
 
 vec3 distanceFog(vec3 colour, float t)
 {
-    vec3 f = exp2(-t * 0.01 * FOG_EXTINCTION);
+    vec3 f = exp2(-t * FOG_DENSITY * FOG_EXTINCTION);
     return colour * f + (1.0 - f) * FOG_COLOR;
 }
 
@@ -863,7 +997,7 @@ vec3 distanceFog(vec3 colour, float t)
 
 vec3 sunBand(float dy, vec3 sky)
 {
-    if (dy > -0.02) return vec3(1.0, 1.0, 0.5);
+    if (dy > -0.02) return SUN_GLOW_COLOR;
     if (dy > -0.03 && dy < -0.025) return vec3(1.0, 0.75, 0.6);
     if (dy > -0.04 && dy < -0.035) return vec3(1.0, 0.65, 0.7);
     if (dy > -0.05 && dy < -0.045) return vec3(1.0, 0.5, 0.82);
@@ -874,57 +1008,74 @@ vec3 sunBand(float dy, vec3 sky)
     return sky;
 }
 
+// How far along the ray each cloud layer lies, and whether it is drawn there.
+// Unguarded divisions: at the horizon the distances are infinite.
+float highCloudDistance(vec3 rd)
+{
+    return HIGH_CLOUD_HEIGHT / rd.y;
+}
+
+float lowCloudDistance(vec3 eye, vec3 rd)
+{
+    return (LOW_CLOUD_HEIGHT - eye.y) / rd.y;
+}
+
+bool cloudDrawn(float t)
+{
+    return t > 0.0 && t < CLOUD_REACH;
+}
+
 // Where the high and the low cloud layer read their noise along the ray.
 vec2 highCloudAt(vec3 eye, vec3 rd)
 {
-    vec3 q = eye + (5000.0 / rd.y) * rd;
+    vec3 q = eye + highCloudDistance(rd) * rd;
     return vec2(-6.0 + 0.015 * q.x, 2.0 + 0.003 * q.z);
 }
 
 vec2 lowCloudAt(vec3 eye, vec3 rd)
 {
-    vec3 q = eye + ((2500.0 - eye.y) / rd.y) * rd;
+    vec3 q = eye + lowCloudDistance(eye, rd) * rd;
     return 2e-4 * q.xz + vec2(-3.0, 2.0);
 }
 
-// The sky, given the two layers' noise there (fractalNoise at highCloudAt, H 0.6, 4
-// octaves; at lowCloudAt, H 0.9, 8 octaves). Nothing here clamps: negative channels
+// The sky, given the two layers' noise there (fractalNoise at highCloudAt and at
+// lowCloudAt, with each layer's roughness and octaves). Nothing here clamps: negative channels
 // of the gradient take part in the blends.
 vec3 skyFrom(vec3 eye, vec3 rd, vec3 sun, float highNoise, float lowNoise)
 {
     vec3 col = SKY_COLOR - 0.5 * rd.y;
 
-    if (iTime > 75.0) {
-        float t = 5000.0 / rd.y;
-        if (t > 0.0 && t < 100000.0) {
+    if (iTime > HIGH_CLOUDS_FROM) {
+        if (cloudDrawn(highCloudDistance(rd))) {
             float a = smoothstep(0.7, 1.0, highNoise);
             col = mix(col, vec3(1.0, 1.0, 1.0), a);
         }
     }
 
-    // Unguarded division: at the horizon t is infinite and the haze complete.
-    float t = (2500.0 - eye.y) / rd.y;
-    if (t > 0.0 && t < 100000.0) {
+    // At the horizon t is infinite and the haze complete.
+    float t = lowCloudDistance(eye, rd);
+    if (cloudDrawn(t)) {
         float a = smoothstep(-0.1, 0.8, lowNoise);
         col = mix(col, vec3(1.0, 1.0, 1.0), 0.4 * a);
     }
 
-    vec3 f = exp2(-abs(t) * 1e-5 * FOG_EXTINCTION);
+    vec3 f = exp2(-abs(t) * HAZE_DENSITY * FOG_EXTINCTION);
     col = col * f + (1.0 - f) * FOG_COLOR;
 
     float s = dot(sun, rd);
-    if (s > 0.996) {
+    if (s > SUN_DISC) {
         col = sunBand(rd.y - sun.y, col);
     }
-    if (s > 0.995) {
-        col = mix(col, vec3(1.0, 1.0, 0.5), (s - 0.995) / (1.0 - 0.995));
+    if (s > SUN_GLOW) {
+        col = mix(col, SUN_GLOW_COLOR, (s - SUN_GLOW) / (1.0 - SUN_GLOW));
     }
     return col;
 }
 
 vec3 skyColor(vec3 eye, vec3 rd, vec3 sun)
 {
-    return skyFrom(eye, rd, sun, fractalNoise(highCloudAt(eye, rd), 0.6, 4), fractalNoise(lowCloudAt(eye, rd), 0.9, 8));
+    return skyFrom(eye, rd, sun, fractalNoise(highCloudAt(eye, rd), HIGH_CLOUD_ROUGHNESS, HIGH_CLOUD_OCTAVES),
+                   fractalNoise(lowCloudAt(eye, rd), LOW_CLOUD_ROUGHNESS, LOW_CLOUD_OCTAVES));
 }
 
 // ---- Camera and picture ----
@@ -975,6 +1126,66 @@ const int SHADOW = 2;
 const int SKY = 3;
 const int DONE = 4;
 
+// The normal: ground (g) and loaf (u) samples at p + e and p - e along x, y, z, from
+// five noises (k counts them), the two y samples sharing one; `jobs`: the loaves
+// still to be shaped at its samples, at sample `next` first.
+struct NormalRun {
+    int k;
+    vec3 gPlus;
+    vec3 gMinus;
+    vec3 uPlus;
+    vec3 uMinus;
+    bvec3 stopPlus;
+    bvec3 stopMinus;
+    uint jobs;
+    int next;
+    vec3 n;
+};
+
+// The shadow march, t along the sun from the surface point, on `stretch`.
+struct ShadowRun {
+    Stretch stretch;
+    float t;
+    float result;
+    float value; // the shadow, once the march is done
+};
+
+// A march or shadow sample at `at` waiting for its near loaves (`left`) to be
+// shaped, as in sceneNear; `whole`: the whole sample, where a loaf stopped the union.
+struct ShapeWait {
+    bool due;
+    vec3 at;
+    Partial part;
+    uint left;
+    bool stopped;
+    vec4 whole;
+};
+
+// The clouds: `next` the layer's noise to take, the low layer in two halves of four
+// octaves (0, 1), the high one (2), or none (3); where each reads it, and its value.
+struct Clouds {
+    int next;
+    bool highOn;
+    vec2 lowAt;
+    vec2 highAt;
+    float low;
+    float high;
+};
+
+// One pixel's run, as its pieces hand it on. `phase` says what it is at; `p` is
+// where the march met a surface, and `surfaceDue` that it has just met it.
+struct Pixel {
+    int phase;
+    Stretch stretch;
+    March march;
+    vec3 p;
+    bool surfaceDue;
+    NormalRun normal;
+    ShadowRun shadow;
+    ShapeWait shape;
+    Clouds clouds;
+};
+
 // Four octaves of fractalNoise added to sum, in its order.
 float fourOctaves(vec2 v, float sum, vec4 frequency, vec4 weight)
 {
@@ -985,52 +1196,83 @@ float fourOctaves(vec2 v, float sum, vec4 frequency, vec4 weight)
     return sum;
 }
 
+// The hills' shift for the normal's noise k (of five: p + e and p - e along x, p,
+// then p + e and p - e along z), with sceneNormal's offset folded in as the compiler
+// folds it there.
+vec2 normalShift(int k)
+{
+    float cx = k == 0 ? HILL_SHIFT.x + EPSILON : k == 1 ? HILL_SHIFT.x - EPSILON : HILL_SHIFT.x;
+    float cz = k == 3 ? HILL_SHIFT.y + EPSILON : k == 4 ? HILL_SHIFT.y - EPSILON : HILL_SHIFT.y;
+    return vec2(cx, cz);
+}
+
+bool onStretch(float t, Stretch stretch)
+{
+    return t >= stretch.from && t <= stretch.to;
+}
+
+bool offStretch(float t, Stretch stretch)
+{
+    return t < stretch.from || t > stretch.to;
+}
+
+void shadowDone(inout Pixel px)
+{
+    px.shadow.value = px.shadow.result;
+    px.phase = DONE;
+}
+
+// A step of the shadow march with the distance h.
+void shadowTakes(float h, inout Pixel px)
+{
+    if (shadowStep(h, px.shadow.t, px.shadow.result, SHADOW_K) || px.shadow.t >= FAR_DIST) {
+        shadowDone(px);
+    }
+}
+
 // After the march: the normal where the ray met a surface, else the clouds it sees.
 // A march that ran out of steps took no sample where it ended.
-void endMarch(vec3 eye, vec3 rd, float t, float end, bool ended, int firstCloud, inout int phase, inout vec3 p,
-              inout bool sunStretchDue, inout float sampled)
+void endMarch(vec3 eye, vec3 rd, inout Pixel px)
 {
-    if (t < end) {
-        phase = NORMAL;
-        p = eye + t * rd;
-        sunStretchDue = true;
-        sampled = ended ? sampled : NEVER;
+    if (px.march.t < px.march.clearing.end) {
+        px.phase = NORMAL;
+        px.p = eye + px.march.t * rd;
+        px.surfaceDue = true;
+        px.march.sampled = px.march.ended ? px.march.sampled : NEVER;
     } else {
-        phase = firstCloud < 3 ? SKY : DONE;
+        px.phase = px.clouds.next < 3 ? SKY : DONE;
     }
 }
 
 // The step of the march or of the shadow march, whichever the pixel is at, with the
 // scene sample s, whose ground part is `groundW`.
-void takeStep(vec4 s, float groundW, vec3 eye, vec3 rd, float end, int cloud, inout int phase, inout float t,
-              inout vec3 colour, inout bool ended, inout int i, inout float sampled, inout vec3 p,
-              inout bool sunStretchDue, inout float ts, inout float result, inout float shadow)
+void takeStep(vec4 s, float groundW, vec3 eye, vec3 rd, inout Pixel px)
 {
-    if (phase == MARCHING) {
-        sampled = groundW;
-        ended = marchStep(s, t, colour, end);
-        i++;
-        if (ended || i >= MARCH_STEPS) {
-            endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+    if (px.phase == MARCHING) {
+        px.march.sampled = groundW;
+        px.march.ended = marchStep(s, px.march.t, px.march.colour, px.march.clearing.end);
+        px.march.i++;
+        if (px.march.ended || px.march.i >= MARCH_STEPS) {
+            endMarch(eye, rd, px);
         }
-    } else if (shadowStep(s.w, ts, result, SHADOW_K) || ts >= FAR_DIST) {
-        shadow = result;
-        phase = DONE;
+    } else {
+        shadowTakes(s.w, px);
     }
 }
 
-// After the normal: the shadow march where the surface faces the sun (softShadow's
-// start), else nothing more.
-void endNormal(vec3 p, vec3 sun, vec3 n, inout int phase, inout float ts, inout float result, inout float shadow)
+// The normal from its samples; then the shadow march where the surface faces the sun
+// (softShadow's start), else nothing more.
+void endNormal(vec3 sun, inout Pixel px)
 {
-    phase = DONE;
-    if (dot(n, sun) > 0.0) {
-        if (p.y + FAR_DIST * sun.y < FLOOR_HEIGHT - 0.01) {
-            shadow = 0.0;
+    px.normal.n = normalFrom(px.normal.gPlus, px.normal.gMinus, px.normal.uPlus, px.normal.uMinus);
+    px.phase = DONE;
+    if (dot(px.normal.n, sun) > 0.0) {
+        if (shadowSinks(px.p, sun)) {
+            px.shadow.value = 0.0;
         } else {
-            phase = SHADOW;
-            ts = 1.0;
-            result = 1.0;
+            px.phase = SHADOW;
+            px.shadow.t = 1.0;
+            px.shadow.result = 1.0;
         }
     }
 }
@@ -1039,21 +1281,20 @@ void endNormal(vec3 p, vec3 sun, vec3 n, inout int phase, inout float ts, inout 
 // values of the hills: at p (for both y samples) and at the four samples beside it.
 // Those lie within 1e-5 of p, so in each octave they nearly always share p's lattice
 // cell, and with it its four hashes, the costly part of the noise: here each octave
-// hashes once. The inputs are sceneNormal's, with its offsets folded into the
-// constants as the compiler folds them there. False where a sample lies across a cell
-// edge from p; its samples are then taken one by one.
+// hashes once. False where a sample lies across a cell edge from p; its samples are
+// then taken one by one.
 bool normalGround(vec3 p, bool wanted, out vec3 gPlus, out vec3 gMinus)
 {
-    vec2 at = vec2(p.x + 50.0, p.z + -30.0) / 2.0;
-    vec2 atPlusX = vec2(p.x + (50.0 + EPSILON), p.z + -30.0) / 2.0;
-    vec2 atMinusX = vec2(p.x + (50.0 - EPSILON), p.z + -30.0) / 2.0;
-    vec2 atPlusZ = vec2(p.x + 50.0, p.z + (-30.0 + EPSILON)) / 2.0;
-    vec2 atMinusZ = vec2(p.x + 50.0, p.z + (-30.0 - EPSILON)) / 2.0;
+    vec2 at = hillNoiseAt(p.xz, normalShift(2));
+    vec2 atPlusX = hillNoiseAt(p.xz, normalShift(0));
+    vec2 atMinusX = hillNoiseAt(p.xz, normalShift(1));
+    vec2 atPlusZ = hillNoiseAt(p.xz, normalShift(3));
+    vec2 atMinusZ = hillNoiseAt(p.xz, normalShift(4));
     float sum = 0.0, sumPlusX = 0.0, sumMinusX = 0.0, sumPlusZ = 0.0, sumMinusZ = 0.0;
     bool sameCells = true;
     // A loop over the octaves, which a batch of sky pixels passes once.
-    vec4 frequencies = vec4(octaveFrequency(0), octaveFrequency(1), octaveFrequency(2), octaveFrequency(3));
-    vec4 amplitudes = vec4(octaveWeight(1.1, 0), octaveWeight(1.1, 1), octaveWeight(1.1, 2), octaveWeight(1.1, 3));
+    vec4 frequencies = octaveFrequencies(0);
+    vec4 amplitudes = octaveWeights(HILL_ROUGHNESS, 0);
     int octaves = wanted ? 4 : 0;
     int k = 0;
     do {
@@ -1071,302 +1312,316 @@ bool normalGround(vec3 p, bool wanted, out vec3 gPlus, out vec3 gMinus)
         sumMinusZ += amplitude * valueBetween(frequency * atMinusZ, h);
         k++;
     } while (k < octaves);
-    vec3 height = 2.0 * abs(vec3(sumPlusX, sum, sumPlusZ));
-    vec3 heightMinus = 2.0 * abs(vec3(sumMinusX, sum, sumMinusZ));
+    vec3 height = HILL_AMPLITUDE * abs(vec3(sumPlusX, sum, sumPlusZ));
+    vec3 heightMinus = HILL_AMPLITUDE * abs(vec3(sumMinusX, sum, sumMinusZ));
     vec3 floorPlus = p.y + vec3(-FLOOR_HEIGHT, EPSILON - FLOOR_HEIGHT, -FLOOR_HEIGHT);
     vec3 floorMinus = p.y + vec3(-FLOOR_HEIGHT, -EPSILON - FLOOR_HEIGHT, -FLOOR_HEIGHT);
     vec3 yPlus = vec3(p.y, p.y + EPSILON, p.y);
     vec3 yMinus = vec3(p.y, p.y - EPSILON, p.y);
     for (int a = 0; a < 3; a++) {
-        float hill = floorPlus[a] < 0.0 ? FAR_DIST : yPlus[a] - height[a];
-        gPlus[a] = hill < floorPlus[a] ? hill : floorPlus[a];
-        hill = floorMinus[a] < 0.0 ? FAR_DIST : yMinus[a] - heightMinus[a];
-        gMinus[a] = hill < floorMinus[a] ? hill : floorMinus[a];
+        gPlus[a] = groundFrom(floorPlus[a], yPlus[a], height[a]);
+        gMinus[a] = groundFrom(floorMinus[a], yMinus[a], heightMinus[a]);
     }
     return sameCells;
 }
 
-vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
+// The march as march takes it, on the ground up to the first stretch where loaves
+// can matter, and everything else where it starts.
+Pixel startPixel(vec3 eye, vec3 rd)
 {
-    // The march as march takes it, on the ground up to the first stretch where loaves
-    // can matter.
-    Stretch stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST, loavesMeeting(eye, rd, NEAR_DIST, FAR_DIST));
+    Pixel px;
+    px.phase = MARCHING;
+    px.stretch = stretchAlong(eye, rd, NEAR_DIST, FAR_DIST, loavesMeeting(eye, rd, NEAR_DIST, FAR_DIST));
     float end = belowCeiling(eye, rd, FAR_DIST);
-    float t = NEAR_DIST;
-    vec3 colour = vec3(1.0, 1.0, 1.0);
-    int i = 0;
-    bool ended = false;
-    Clearing clearing = clearingOf(eye, rd, end, stretch);
-    float sampled = NEVER;
-    groundMarch(eye, rd, end, clearing, stretch.from, false, t, i, colour, ended, sampled);
-
-    // The clouds: the low layer in two halves of four octaves (0, 1), the high one (2).
-    float lowAt = (2500.0 - eye.y) / rd.y;
-    float highAt = 5000.0 / rd.y;
-    bool lowOn = lowAt > 0.0 && lowAt < 100000.0;
-    bool highOn = iTime > 75.0 && highAt > 0.0 && highAt < 100000.0;
-    int cloud = lowOn ? 0 : highOn ? 2 : 3;
-    vec2 lowV = lowCloudAt(eye, rd);
-    vec2 highV = highCloudAt(eye, rd);
-    float lowNoise = 0.0;
-    float highNoise = 0.0;
-
-    int phase = MARCHING;
-    vec3 p = eye;
-    bool sunStretchDue = false;
-    Stretch sunStretch = Stretch(0u, NEVER, -NEVER, 1.0, NEVER, 1.0);
-    // The normal: ground (g) and loaf (u) samples at p + e and p - e along x, y, z,
-    // from five noises (k counts them), the two y samples sharing one; `jobs`: the
-    // loaves still to be shaped at its samples.
-    int k = 0;
-    vec3 gPlus = vec3(0.0), gMinus = vec3(0.0);
-    vec3 uPlus = vec3(FAR_DIST), uMinus = vec3(FAR_DIST);
-    bvec3 stopPlus = bvec3(false), stopMinus = bvec3(false);
-    uint jobs = 0u;
-    int jobSample = 0;
-    vec3 n = vec3(0.0, 1.0, 0.0);
-    // The shadow march.
-    float ts = 1.0;
-    float result = 1.0;
-    float shadow = 0.0;
-    // A march or shadow sample waiting for its near loaves to be shaped, as in sceneNear.
-    bool shapeDue = false;
-    vec3 shapeAt = eye;
-    Partial shapePart = Partial(vec4(0.0), vec4(0.0), -1, 0u);
-    uint shapeLeft = 0u;
-    bool shapeStopped = false;
-    vec4 shapeSample = vec4(0.0);
-
-    if (ended || i >= MARCH_STEPS) {
-        endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+    px.march = March(clearingOf(eye, rd, end, px.stretch), NEAR_DIST, 0, vec3(1.0, 1.0, 1.0), false, NEVER);
+    groundMarch(eye, rd, px.stretch.from, false, px.march);
+    px.p = eye;
+    px.surfaceDue = false;
+    px.normal = NormalRun(0, vec3(0.0), vec3(0.0), vec3(FAR_DIST), vec3(FAR_DIST), bvec3(false), bvec3(false), 0u, 0,
+                          vec3(0.0, 1.0, 0.0));
+    px.shadow = ShadowRun(Stretch(0u, NEVER, -NEVER, 1.0, NEVER, 1.0), 1.0, 1.0, 0.0);
+    px.shape = ShapeWait(false, eye, Partial(vec4(0.0), vec4(0.0), -1, 0u), 0u, false, vec4(0.0));
+    bool lowOn = cloudDrawn(lowCloudDistance(eye, rd));
+    bool highOn = iTime > HIGH_CLOUDS_FROM && cloudDrawn(highCloudDistance(rd));
+    px.clouds = Clouds(lowOn ? 0 : highOn ? 2 : 3, highOn, lowCloudAt(eye, rd), highCloudAt(eye, rd), 0.0, 0.0);
+    if (px.march.ended || px.march.i >= MARCH_STEPS) {
+        endMarch(eye, rd, px);
     }
+    return px;
+}
 
-    vec4 lowFrequency = vec4(octaveFrequency(0), octaveFrequency(1), octaveFrequency(2), octaveFrequency(3));
-    vec4 highFrequency = vec4(octaveFrequency(4), octaveFrequency(5), octaveFrequency(6), octaveFrequency(7));
-    vec4 hillWeight = vec4(octaveWeight(1.1, 0), octaveWeight(1.1, 1), octaveWeight(1.1, 2), octaveWeight(1.1, 3));
-    vec4 lowWeight = vec4(octaveWeight(0.9, 0), octaveWeight(0.9, 1), octaveWeight(0.9, 2), octaveWeight(0.9, 3));
-    vec4 lowWeightOn = vec4(octaveWeight(0.9, 4), octaveWeight(0.9, 5), octaveWeight(0.9, 6), octaveWeight(0.9, 7));
-    vec4 highWeight = vec4(octaveWeight(0.6, 0), octaveWeight(0.6, 1), octaveWeight(0.6, 2), octaveWeight(0.6, 3));
+// Whether the march or the shadow march is on its loaves' stretch.
+bool onLoafStretch(Pixel px)
+{
+    return (px.phase == MARCHING && px.march.t <= px.stretch.to)
+        || (px.phase == SHADOW && onStretch(px.shadow.t, px.shadow.stretch));
+}
 
+// The stretch steps: the march's or the shadow's steps on its loaves' stretch, until
+// one needs a near loaf shaped. The ground's sample does not wait for the tests, as
+// in groundMarch.
+void stretchSteps(vec3 eye, vec3 rd, vec3 sun, inout Pixel px)
+{
     bool more;
     do {
-        // Steps on the loaves' stretches (the march's, and the shadow's), and the
-        // loaf shapes they and the normal wait for.
-        do {
-            do {
-                bool marchTurn = phase == MARCHING && t <= stretch.to && !shapeDue;
-                bool shadowTurn = phase == SHADOW && ts >= sunStretch.from && ts <= sunStretch.to && !shapeDue;
-                if (!marchTurn && !shadowTurn) {
-                    break;
-                }
-                // The ground's sample does not wait for the tests, as in groundMarch.
-                vec3 q = marchTurn ? eye + t * rd : p + ts * sun;
-                bool clear = marchTurn && nothingAhead(q.y, t, i, clearing);
-                bool calm = shadowTurn && settled(p, sun, ts, result, SHADOW_K, sunStretch);
-                vec4 groundSample = groundIf(q, marchTurn || shadowTurn);
-                if (clear) {
-                    t = end;
-                    ended = true;
-                    endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
-                    break;
-                }
-                if (calm) {
-                    shadow = result;
-                    phase = DONE;
-                    break;
-                }
-                Partial part = sceneFar(q, marchTurn ? stretch.loaves : sunStretch.loaves, groundSample);
-                if (part.nearLoaves != 0u) {
-                    shapeDue = true;
-                    shapeAt = q;
-                    shapePart = part;
-                    shapeLeft = part.nearLoaves;
-                    shapeStopped = false;
-                    break;
-                }
-                takeStep(nearer(part.ground, part.loaves), part.ground.w, eye, rd, end, cloud, phase, t, colour, ended, i,
-                         sampled, p, sunStretchDue, ts, result, shadow);
-                more = (phase == MARCHING && t <= stretch.to)
-                    || (phase == SHADOW && ts >= sunStretch.from && ts <= sunStretch.to);
-            } while (more);
-
-            // One loaf sample a turn: the near loaves of a waiting sample, or the
-            // normal's (loaf, sample) pairs, each in array order.
-            do {
-                bool shapeJob = shapeDue && shapeLeft != 0u;
-                bool normalJob = !shapeDue && jobs != 0u;
-                if (!shapeJob && !normalJob) {
-                    break;
-                }
-                int j = lowestLoaf(shapeJob ? shapeLeft : jobs);
-                vec4 s = loafSample(shapeJob ? shapeAt : normalSample(p, jobSample), j);
-                if (shapeJob) {
-                    shapeLeft ^= 1u << uint(j);
-                    if (s.w < EPSILON) {
-                        shapeSample = nearer(shapePart.ground, s);
-                        shapeStopped = true;
-                        shapeLeft = 0u;
-                    } else {
-                        // Ties go to the later loaf, as in array order.
-                        bool wins = j > shapePart.winner ? !(shapePart.loaves.w < s.w) : s.w < shapePart.loaves.w;
-                        if (wins) {
-                            shapePart.loaves = s;
-                            shapePart.winner = j;
-                        }
-                    }
-                } else {
-                    if (jobSample == 0) unite(uPlus.x, stopPlus.x, s.w);
-                    if (jobSample == 1) unite(uMinus.x, stopMinus.x, s.w);
-                    if (jobSample == 2) unite(uPlus.y, stopPlus.y, s.w);
-                    if (jobSample == 3) unite(uMinus.y, stopMinus.y, s.w);
-                    if (jobSample == 4) unite(uPlus.z, stopPlus.z, s.w);
-                    if (jobSample == 5) unite(uMinus.z, stopMinus.z, s.w);
-                    jobSample++;
-                    if (jobSample == 6) {
-                        jobSample = 0;
-                        jobs ^= 1u << uint(j);
-                        if (jobs == 0u && k == 5) {
-                            n = normalFrom(gPlus, gMinus, uPlus, uMinus);
-                            endNormal(p, sun, n, phase, ts, result, shadow);
-                        }
-                    }
-                }
-                more = (shapeDue && shapeLeft != 0u) || (!shapeDue && jobs != 0u);
-            } while (more);
-
-            if (shapeDue) {
-                shapeDue = false;
-                takeStep(shapeStopped ? shapeSample : nearer(shapePart.ground, shapePart.loaves), shapePart.ground.w, eye,
-                         rd, end, cloud, phase, t, colour, ended, i, sampled, p, sunStretchDue, ts, result, shadow);
-            }
-            more = (phase == MARCHING && t <= stretch.to)
-                || (phase == SHADOW && ts >= sunStretch.from && ts <= sunStretch.to);
-        } while (more);
-
-        // The march past its stretch, on the ground alone.
-        groundMarch(eye, rd, end, clearing, phase == MARCHING && t > stretch.to ? NEVER : -NEVER, true, t, i,
-                    colour, ended, sampled);
-        if (phase == MARCHING && (ended || i >= MARCH_STEPS)) {
-            endMarch(eye, rd, t, end, ended, cloud, phase, p, sunStretchDue, sampled);
+        bool marchTurn = px.phase == MARCHING && px.march.t <= px.stretch.to && !px.shape.due;
+        bool shadowTurn = px.phase == SHADOW && onStretch(px.shadow.t, px.shadow.stretch) && !px.shape.due;
+        if (!marchTurn && !shadowTurn) {
+            break;
         }
-
-        // Once the march has met a surface: the shadow's stretch, and the loaves that
-        // can win one of the normal's samples. Those samples lie within 1e-4 of the
-        // ground's distance where the march stopped, so that plus 0.001 stands for
-        // their largest; a loaf more than that ground apart loses every sample to it.
-        if (sunStretchDue) {
-            sunStretchDue = false;
-            jobs = loavesNearNormal(p, stretch.loaves, sampled + 0.001);
-            // With it, the shadow march's first ground sample (at t = 1), which needs
-            // neither the normal nor any other sample: taken for every pixel that met
-            // a surface, and used where the march starts on the ground.
-            float firstShadow = groundIf(p + sun, phase == NORMAL).w;
-            if (normalGround(p, phase == NORMAL, gPlus, gMinus)) {
-                k = 5;
-                if (jobs == 0u) {
-                    n = normalFrom(gPlus, gMinus, uPlus, uMinus);
-                    endNormal(p, sun, n, phase, ts, result, shadow);
-                }
-            }
-            // The shadow's stretch where its march is to come, or may; elsewhere (sky,
-            // surfaces turned from the sun, the sun set) none, whose exact test a batch
-            // with no such pixel passes once.
-            bool shadowDue = phase == SHADOW || (phase == NORMAL && (k < 5 || jobs != 0u));
-            sunStretch = stretchAlong(p, sun, 1.0, FAR_DIST, shadowDue ? loavesMeeting(p, sun, 1.0, FAR_DIST) : 0u);
-            if (phase == SHADOW && (ts < sunStretch.from || ts > sunStretch.to)) {
-                if (settled(p, sun, ts, result, SHADOW_K, sunStretch)) {
-                    shadow = result;
-                    phase = DONE;
-                } else if (shadowStep(firstShadow, ts, result, SHADOW_K) || ts >= FAR_DIST) {
-                    shadow = result;
-                    phase = DONE;
-                }
-            }
+        vec3 q = marchTurn ? eye + px.march.t * rd : px.p + px.shadow.t * sun;
+        bool clear = marchTurn && nothingAhead(q.y, px.march.t, px.march.i, px.march.clearing);
+        bool calm = shadowTurn && settled(px.p, sun, px.shadow.t, px.shadow.result, SHADOW_K, px.shadow.stretch);
+        vec4 groundSample = groundIf(q, marchTurn || shadowTurn);
+        if (clear) {
+            px.march.t = px.march.clearing.end;
+            px.march.ended = true;
+            endMarch(eye, rd, px);
+            break;
         }
+        if (calm) {
+            shadowDone(px);
+            break;
+        }
+        Partial part = sceneFar(q, marchTurn ? px.stretch.loaves : px.shadow.stretch.loaves, groundSample);
+        if (part.nearLoaves != 0u) {
+            px.shape.due = true;
+            px.shape.at = q;
+            px.shape.part = part;
+            px.shape.left = part.nearLoaves;
+            px.shape.stopped = false;
+            break;
+        }
+        takeStep(nearer(part.ground, part.loaves), part.ground.w, eye, rd, px);
+        more = onLoafStretch(px);
+    } while (more);
+}
 
-        // One noise a turn, whichever of these it serves: the shadow march off its
-        // stretch, the cloud layers, and the normal's samples one by one where
-        // normalGround could not take them together.
-        do {
-            bool turn = (phase == NORMAL && k < 5)
-                     || (phase == SHADOW && (ts < sunStretch.from || ts > sunStretch.to))
-                     || phase == SKY;
-            if (!turn) {
-                break;
-            }
-            // The noise's inputs are chosen before the shadow's test, so that the noise
-            // need not wait for it; a shadow march that is settled takes no step.
-            int job = phase;
-            bool calm = job == SHADOW && settled(p, sun, ts, result, SHADOW_K, sunStretch);
-            vec3 q = p + ts * sun;
-            vec2 v = (q.xz + vec2(50.0, -30.0)) / 2.0;
-            if (job == NORMAL) {
-                // sceneNormal's offsets, folded into the constants as the compiler
-                // folds them there.
-                float cx = k == 0 ? 50.0 + EPSILON : k == 1 ? 50.0 - EPSILON : 50.0;
-                float cz = k == 3 ? -30.0 + EPSILON : k == 4 ? -30.0 - EPSILON : -30.0;
-                v = vec2(p.x + cx, p.z + cz) / 2.0;
-            }
-            if (job == SKY) {
-                v = cloud == 2 ? highV : lowV;
-            }
-            vec4 frequency = job == SKY && cloud == 1 ? highFrequency : lowFrequency;
-            vec4 weight = job != SKY ? hillWeight : cloud == 0 ? lowWeight : cloud == 1 ? lowWeightOn : highWeight;
-            float sum = fourOctaves(v, job == SKY && cloud == 1 ? lowNoise : 0.0, frequency, weight);
-            float height = 2.0 * abs(sum);
-            if (calm) {
-                shadow = result;
-                phase = DONE;
-            } else if (job == SHADOW) {
-                // ground(q).w
-                float floorW = q.y - FLOOR_HEIGHT;
-                float hillW = floorW < 0.0 ? FAR_DIST : q.y - height;
-                if (shadowStep(hillW < floorW ? hillW : floorW, ts, result, SHADOW_K) || ts >= FAR_DIST) {
-                    shadow = result;
-                    phase = DONE;
-                }
-            }
-            if (job == NORMAL) {
-                // The ground samples as sceneNormal writes them, with their offsets
-                // folded as above: x and z move the hills, y the height.
-                vec2 floorW = p.y + (k == 2 ? vec2(EPSILON - FLOOR_HEIGHT, -EPSILON - FLOOR_HEIGHT) : vec2(-FLOOR_HEIGHT));
-                vec2 y = k == 2 ? vec2(p.y + EPSILON, p.y - EPSILON) : vec2(p.y);
-                vec2 hillW = vec2(floorW.x < 0.0 ? FAR_DIST : y.x - height, floorW.y < 0.0 ? FAR_DIST : y.y - height);
-                vec2 g = vec2(hillW.x < floorW.x ? hillW.x : floorW.x, hillW.y < floorW.y ? hillW.y : floorW.y);
-                if (k == 0) gPlus.x = g.x;
-                if (k == 1) gMinus.x = g.x;
-                if (k == 2) gPlus.y = g.x;
-                if (k == 2) gMinus.y = g.y;
-                if (k == 3) gPlus.z = g.x;
-                if (k == 4) gMinus.z = g.x;
-                k++;
-                if (k == 5 && jobs == 0u) {
-                    n = normalFrom(gPlus, gMinus, uPlus, uMinus);
-                    endNormal(p, sun, n, phase, ts, result, shadow);
-                }
-            }
-            if (job == SKY) {
-                if (cloud == 2) {
-                    highNoise = sum;
-                } else {
-                    lowNoise = sum;
-                }
-                cloud = cloud == 0 ? 1 : cloud == 1 && highOn ? 2 : 3;
-                if (cloud == 3) {
-                    phase = DONE;
-                }
-            }
-            more = (phase == NORMAL && k < 5)
-                || (phase == SHADOW && (ts < sunStretch.from || ts > sunStretch.to))
-                || phase == SKY;
-        } while (more);
-    } while (phase != DONE);
-
-    if (t >= end) {
-        // The sky goes out ungraded and unclamped; the colour buffer clamps it.
-        return skyFrom(eye, rd, sun, highNoise, lowNoise);
+// A waiting sample's near loaf j, shaped: s.
+void shapedForSample(int j, vec4 s, inout ShapeWait wait)
+{
+    wait.left ^= 1u << uint(j);
+    if (s.w < EPSILON) {
+        wait.whole = nearer(wait.part.ground, s);
+        wait.stopped = true;
+        wait.left = 0u;
+    } else {
+        joinNear(wait.part, j, s);
     }
-    return grade(distanceFog(lit(sun, n, shadow, colour), t));
+}
+
+// Loaf j at the normal's sample `next`, shaped: distance s.
+void shapedForNormal(int j, float s, vec3 sun, inout Pixel px)
+{
+    int k = px.normal.next;
+    if (k == 0) unite(px.normal.uPlus.x, px.normal.stopPlus.x, s);
+    if (k == 1) unite(px.normal.uMinus.x, px.normal.stopMinus.x, s);
+    if (k == 2) unite(px.normal.uPlus.y, px.normal.stopPlus.y, s);
+    if (k == 3) unite(px.normal.uMinus.y, px.normal.stopMinus.y, s);
+    if (k == 4) unite(px.normal.uPlus.z, px.normal.stopPlus.z, s);
+    if (k == 5) unite(px.normal.uMinus.z, px.normal.stopMinus.z, s);
+    px.normal.next++;
+    if (px.normal.next == 6) {
+        px.normal.next = 0;
+        px.normal.jobs ^= 1u << uint(j);
+        if (px.normal.jobs == 0u && px.normal.k == 5) {
+            endNormal(sun, px);
+        }
+    }
+}
+
+// The shape jobs, one loaf sample a turn: the near loaves of a waiting sample, or
+// the normal's (loaf, sample) pairs, each in array order.
+void shapeJobs(vec3 sun, inout Pixel px)
+{
+    bool more;
+    do {
+        bool shapeJob = px.shape.due && px.shape.left != 0u;
+        bool normalJob = !px.shape.due && px.normal.jobs != 0u;
+        if (!shapeJob && !normalJob) {
+            break;
+        }
+        int j = lowestLoaf(shapeJob ? px.shape.left : px.normal.jobs);
+        vec4 s = loafSample(shapeJob ? px.shape.at : normalSample(px.p, px.normal.next), j);
+        if (shapeJob) {
+            shapedForSample(j, s, px.shape);
+        } else {
+            shapedForNormal(j, s.w, sun, px);
+        }
+        more = (px.shape.due && px.shape.left != 0u) || (!px.shape.due && px.normal.jobs != 0u);
+    } while (more);
+}
+
+// The steps on the loaves' stretches, and the loaf shapes they and the normal wait for.
+void loafStretches(vec3 eye, vec3 rd, vec3 sun, inout Pixel px)
+{
+    bool more;
+    do {
+        stretchSteps(eye, rd, sun, px);
+        shapeJobs(sun, px);
+        if (px.shape.due) {
+            px.shape.due = false;
+            ShapeWait wait = px.shape;
+            takeStep(wait.stopped ? wait.whole : nearer(wait.part.ground, wait.part.loaves), wait.part.ground.w, eye,
+                     rd, px);
+        }
+        more = onLoafStretch(px);
+    } while (more);
+}
+
+// The march past its stretch, on the ground alone.
+void marchPastStretch(vec3 eye, vec3 rd, inout Pixel px)
+{
+    groundMarch(eye, rd, px.phase == MARCHING && px.march.t > px.stretch.to ? NEVER : -NEVER, true, px.march);
+    if (px.phase == MARCHING && (px.march.ended || px.march.i >= MARCH_STEPS)) {
+        endMarch(eye, rd, px);
+    }
+}
+
+// Once the march has met a surface: the shadow's stretch, and the loaves that can
+// win one of the normal's samples. Those samples lie within 1e-4 of the ground's
+// distance where the march stopped, so that plus 0.001 stands for their largest; a
+// loaf more than that ground apart loses every sample to it.
+void surfaceMet(vec3 sun, inout Pixel px)
+{
+    px.surfaceDue = false;
+    px.normal.jobs = loavesNearNormal(px.p, px.stretch.loaves, px.march.sampled + 0.001);
+    // With it, the shadow march's first ground sample (at t = 1), which needs neither
+    // the normal nor any other sample: taken for every pixel that met a surface, and
+    // used where the march starts on the ground.
+    float firstShadow = groundIf(px.p + sun, px.phase == NORMAL).w;
+    if (normalGround(px.p, px.phase == NORMAL, px.normal.gPlus, px.normal.gMinus)) {
+        px.normal.k = 5;
+        if (px.normal.jobs == 0u) {
+            endNormal(sun, px);
+        }
+    }
+    // The shadow's stretch where its march is to come, or may; elsewhere (sky,
+    // surfaces turned from the sun, the sun set) none, whose exact test a batch with
+    // no such pixel passes once.
+    bool shadowDue = px.phase == SHADOW || (px.phase == NORMAL && (px.normal.k < 5 || px.normal.jobs != 0u));
+    px.shadow.stretch = stretchAlong(px.p, sun, 1.0, FAR_DIST, shadowDue ? loavesMeeting(px.p, sun, 1.0, FAR_DIST) : 0u);
+    if (px.phase == SHADOW && offStretch(px.shadow.t, px.shadow.stretch)) {
+        if (settled(px.p, sun, px.shadow.t, px.shadow.result, SHADOW_K, px.shadow.stretch)) {
+            shadowDone(px);
+        } else {
+            shadowTakes(firstShadow, px);
+        }
+    }
+}
+
+// Whether a noise turn is due: the normal's samples one by one (where normalGround
+// could not take them together), the shadow march off its stretch, the clouds.
+bool noiseDue(Pixel px)
+{
+    return (px.phase == NORMAL && px.normal.k < 5)
+        || (px.phase == SHADOW && offStretch(px.shadow.t, px.shadow.stretch))
+        || px.phase == SKY;
+}
+
+// The four octaves a noise turn takes at q, the shadow march's next sample, for
+// whichever job the pixel is at.
+float turnNoise(vec3 q, Pixel px)
+{
+    int job = px.phase;
+    int cloud = px.clouds.next;
+    vec2 v = hillNoiseAt(q.xz, HILL_SHIFT);
+    if (job == NORMAL) {
+        v = hillNoiseAt(px.p.xz, normalShift(px.normal.k));
+    }
+    if (job == SKY) {
+        v = cloud == 2 ? px.clouds.highAt : px.clouds.lowAt;
+    }
+    vec4 frequency = job == SKY && cloud == 1 ? octaveFrequencies(4) : octaveFrequencies(0);
+    vec4 weight = job != SKY    ? octaveWeights(HILL_ROUGHNESS, 0)
+                : cloud == 0    ? octaveWeights(LOW_CLOUD_ROUGHNESS, 0)
+                : cloud == 1    ? octaveWeights(LOW_CLOUD_ROUGHNESS, 4)
+                                : octaveWeights(HIGH_CLOUD_ROUGHNESS, 0);
+    return fourOctaves(v, job == SKY && cloud == 1 ? px.clouds.low : 0.0, frequency, weight);
+}
+
+// The normal's ground samples from noise k, whose hills' height is `height`, as
+// sceneNormal writes them with their offsets folded as in normalShift: x and z move
+// the hills, y the height.
+void normalNoiseTaken(float height, vec3 sun, inout Pixel px)
+{
+    int k = px.normal.k;
+    float y = px.p.y;
+    vec2 floorW = y + (k == 2 ? vec2(EPSILON - FLOOR_HEIGHT, -EPSILON - FLOOR_HEIGHT) : vec2(-FLOOR_HEIGHT));
+    vec2 at = k == 2 ? vec2(y + EPSILON, y - EPSILON) : vec2(y);
+    vec2 g = vec2(groundFrom(floorW.x, at.x, height), groundFrom(floorW.y, at.y, height));
+    if (k == 0) px.normal.gPlus.x = g.x;
+    if (k == 1) px.normal.gMinus.x = g.x;
+    if (k == 2) px.normal.gPlus.y = g.x;
+    if (k == 2) px.normal.gMinus.y = g.y;
+    if (k == 3) px.normal.gPlus.z = g.x;
+    if (k == 4) px.normal.gMinus.z = g.x;
+    px.normal.k++;
+    if (px.normal.k == 5 && px.normal.jobs == 0u) {
+        endNormal(sun, px);
+    }
+}
+
+void cloudNoiseTaken(float sum, inout Pixel px)
+{
+    if (px.clouds.next == 2) {
+        px.clouds.high = sum;
+    } else {
+        px.clouds.low = sum;
+    }
+    px.clouds.next = px.clouds.next == 0 ? 1 : px.clouds.next == 1 && px.clouds.highOn ? 2 : 3;
+    if (px.clouds.next == 3) {
+        px.phase = DONE;
+    }
+}
+
+// The noise turns, one noise a turn for whichever job it serves. Its inputs are
+// chosen before the shadow's test, so that the noise need not wait for it; a shadow
+// march that is settled takes no step.
+void noiseTurns(vec3 sun, inout Pixel px)
+{
+    bool more;
+    do {
+        if (!noiseDue(px)) {
+            break;
+        }
+        int job = px.phase;
+        bool calm = job == SHADOW && settled(px.p, sun, px.shadow.t, px.shadow.result, SHADOW_K, px.shadow.stretch);
+        vec3 q = px.p + px.shadow.t * sun;
+        float sum = turnNoise(q, px);
+        float height = HILL_AMPLITUDE * abs(sum);
+        if (calm) {
+            shadowDone(px);
+        } else if (job == SHADOW) {
+            shadowTakes(groundFrom(q.y - FLOOR_HEIGHT, q.y, height), px);
+        }
+        if (job == NORMAL) {
+            normalNoiseTaken(height, sun, px);
+        }
+        if (job == SKY) {
+            cloudNoiseTaken(sum, px);
+        }
+        more = noiseDue(px);
+    } while (more);
+}
+
+vec3 pixelColour(vec3 eye, vec3 rd, vec3 sun)
+{
+    Pixel px = startPixel(eye, rd);
+    do {
+        loafStretches(eye, rd, sun, px);
+        marchPastStretch(eye, rd, px);
+        if (px.surfaceDue) {
+            surfaceMet(sun, px);
+        }
+        noiseTurns(sun, px);
+    } while (px.phase != DONE);
+
+    if (px.march.t >= px.march.clearing.end) {
+        // The sky goes out ungraded and unclamped; the colour buffer clamps it.
+        return skyFrom(eye, rd, sun, px.clouds.high, px.clouds.low);
+    }
+    return grade(distanceFog(lit(sun, px.normal.n, px.shadow.value, px.march.colour), px.march.t));
 }
 
 void main()
@@ -1377,10 +1632,10 @@ void main()
     vec3 rd = (viewToWorld * vec4(dir, 0.0)).xyz;
     FragColor = vec4(pixelColour(eye, rd, sunDirection()), 1.0);
 
-    // Weights are left unclamped: past 105 s every component goes to 0 or below.
+    // Weights are left unclamped: from END_TIME + FADE_OUT on every component goes to 0 or below.
     if (iTime > END_TIME) {
-        FragColor = mix(FragColor, vec4(0.0, 0.0, 0.0, 0.0), (iTime - END_TIME) / 5.0);
-    } else if (iTime < 2.0) {
-        FragColor = mix(FragColor, vec4(0.0, 0.0, 0.0, 0.0), (2.0 - iTime) / 2.0);
+        FragColor = mix(FragColor, vec4(0.0, 0.0, 0.0, 0.0), (iTime - END_TIME) / FADE_OUT);
+    } else if (iTime < FADE_IN) {
+        FragColor = mix(FragColor, vec4(0.0, 0.0, 0.0, 0.0), (FADE_IN - iTime) / FADE_IN);
     }
 }

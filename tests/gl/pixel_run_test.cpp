@@ -1,7 +1,7 @@
 // The shipped shader's main gives each pixel one run in which the march, the normal,
 // the shadow march and the clouds share their loops. It must come to what the plain
 // functions it stands for give, one after another; those are checked against the
-// literal shader by the probe tests.
+// readable shader by the probe tests.
 #include "scene_probe.h"
 
 #include <gtest/gtest.h>

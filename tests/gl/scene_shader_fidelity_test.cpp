@@ -1,5 +1,5 @@
-// The shipped scene shader skips work that cannot change a pixel; the literal one
-// beside this file computes everything. Both must draw the same picture.
+// The shipped scene shader skips work that cannot change a pixel; the readable one
+// (src/shaders/readable) computes everything. Both must draw the same picture.
 #include "common/offline_demo.h"
 #include "common/scene_shaders.h"
 #include "common/render_target.h"
@@ -25,7 +25,7 @@ constexpr int height = 54;
 constexpr int tolerance = 2;              // in 1/255 of a channel
 constexpr double allowed_fraction = 0.001; // of the pixels, beyond the tolerance
 
-const char* const literal_path = TOVIRA_SOURCE_DIR "/tests/gl/literal_fragment.glsl";
+const char* const readable_path = TOVIRA_SOURCE_DIR "/src/shaders/readable/fragment.glsl";
 
 struct Difference {
     std::string where;
@@ -67,16 +67,16 @@ std::vector<double> timeline_seconds() {
     return seconds;
 }
 
-TEST(SceneShaderFidelity, SamePictureAsTheLiteralShaderOverTheTimeline) {
+TEST(SceneShaderFidelity, SamePictureAsTheReadableShaderOverTheTimeline) {
     constexpr int fps = 60;
     constexpr std::uint64_t seed = 5; // its loaves are in view in many of these frames
     OfflineDemo demo(width, height, fps, seed);
-    const Program literal = load_reference_program(literal_path).value();
+    const Program readable = load_reference_program(readable_path).value();
     std::vector<Difference> differences;
     for (double second : timeline_seconds()) {
         const auto frame = static_cast<std::int64_t>(second * fps);
         while (demo.frame() < frame) demo.step();
-        demo.render_with(literal);
+        demo.render_with(readable);
         const Image reference = demo.read();
         demo.render();
         std::ostringstream where;
@@ -179,14 +179,14 @@ std::vector<Pose> poses() {
     };
 }
 
-TEST(PosedSceneFidelity, SamePictureAsTheLiteralShader) {
+TEST(PosedSceneFidelity, SamePictureAsTheReadableShader) {
     ManualClock clock;
     RandomGenerator generator{1};
     auto constructed = construct_demo(clock, generator);
     ASSERT_TRUE(constructed) << constructed.error().debug();
     BuiltDemo& built = constructed.value();
     Demo& demo = built.demo;
-    const Program literal = load_reference_program(literal_path).value();
+    const Program readable = load_reference_program(readable_path).value();
     RenderTarget target(width, height);
     const auto picture = [&](const Program& program) {
         glUseProgram(program.id());
@@ -200,7 +200,7 @@ TEST(PosedSceneFidelity, SamePictureAsTheLiteralShader) {
         demo.camera = pose.camera;
         demo.target = pose.target;
         demo.loaves = loaves_of(pose);
-        const Image reference = picture(literal);
+        const Image reference = picture(readable);
         expect_same_pictures({compare(reference, picture(built.gpu.program), pose.name)});
     }
 }

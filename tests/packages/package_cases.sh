@@ -14,6 +14,8 @@
 #             it (and purging what is left, if anything) leaves no file it installed and
 #             no new file
 #   web       the zip, unpacked and served, plays in the browser cases
+#   readable  every package, the Windows zip too, holds the readable scene shader
+#             (src/shaders/readable/fragment.glsl) byte for byte
 # The Windows zip's cases run in scripts/test-windows. Installing the .deb needs root (sudo
 # otherwise). The last line is "packages: N passed, M failed".
 set -euo pipefail
@@ -204,6 +206,17 @@ for name in loads_first_shot reload_shows_edit escape_ends fixed_frame_matches_c
   check "web.$name" env WEB_DIR="$site" SOURCE_DIR="$site" CAPTURE="$app/tovira-capture" \
     timeout -k 10 240 python3 "$work/tests/web/browser_cases.py" "$name"
 done
+
+# --- the readable shader, in all four
+readable=src/shaders/readable/fragment.glsl
+readable_in_every_package() {
+  cmp "$app/$readable" "$readable" || fail "the tarball's $readable differs or is missing"
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/tovira/$readable" | cmp - "$readable" ||
+    fail "the .deb's /usr/share/tovira/$readable differs or is missing"
+  cmp "$site/$readable" "$readable" || fail "the web zip's $readable differs or is missing"
+  unzip -p "$windows_zip" "tovira/$readable" | cmp - "$readable" || fail "the Windows zip's tovira/$readable differs or is missing"
+}
+check readable readable_in_every_package
 
 echo "packages: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

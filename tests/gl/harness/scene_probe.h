@@ -13,9 +13,9 @@
 
 namespace tovira::test {
 
-// The shipped text, and the literal one beside the tests that computes everything.
+// The shipped text, and the readable one that computes everything in the plain order.
 inline constexpr std::array<const char*, 2> fragment_files{"src/shaders/fragment.glsl",
-                                                           "tests/gl/literal_fragment.glsl"};
+                                                           "src/shaders/readable/fragment.glsl"};
 
 inline ShaderProbe probe(const char* fragment_file, std::string_view source) {
     return ShaderProbe(read_source_file(fragment_file), source);

@@ -2,31 +2,101 @@
 
 // The whole picture: one ray per pixel, marched through distance fields of
 // hills, a grid floor and twenty tumbling loaves, under a sky with clouds and
-// a sinking striped sun. Expressions keep their written order on purpose:
-// the hashes multiply large values, and regrouping them moves the hills.
+// a sinking striped sun. This is its readable form: every function as the plain
+// definition, computing everything, some 40 to 60 times slower than the fast form
+// the demo runs; R reads only that one. Expressions keep their written order on
+// purpose: the hashes multiply large values, and regrouping them moves the hills.
+
+// The scene's numbers, each once, by name; the fast form (src/shaders/fragment.glsl)
+// has the same names, and says there which of its bounds follow from each. To change:
+// - a loaf's shape: LOAF_RADII (an ellipsoid), LOAF_GROWTH, LOAF_BEND, LOAF_COLOR; the
+//   crust's noise and the six cuts are in loafShape. LOAF_REACH must hold the whole
+//   loaf (the largest radius plus LOAF_GROWTH, and more where the crust adds);
+//   LOAF_NEAR, beyond which a loaf is not shaped, must exceed it.
+// - the hills: HILL_SHIFT, HILL_SCALE, HILL_ROUGHNESS, HILL_OCTAVES, HILL_AMPLITUDE,
+//   HILL_GREY.
+// - the grid: FLOOR_HEIGHT, GRID_LINE, GRID_X_COLOR, GRID_Z_COLOR.
+// - the clouds: the LOW_CLOUD_ and HIGH_CLOUD_ names, HIGH_CLOUDS_FROM, CLOUD_REACH;
+//   where each layer reads its noise, and its look, in skyColor.
+// - the sun: its path in sunDirection (SUNSET_DAY_LEFT), SUN_DISC, SUN_GLOW,
+//   SUN_GLOW_COLOR, SUN_COLOR; the stripes in sunBand; SHADOW_K, SKY_FILL, BACK_LIGHT.
+// - the colours: the _COLOR names; the grading in grade.
+// - the fog: FOG_COLOR, FOG_EXTINCTION, FOG_DENSITY, and HAZE_DENSITY for the sky.
+
+const int LOAF_COUNT = 20;
+const float END_TIME = 100.0;   // seconds; the fade-out follows, FADE_OUT long
+const float FADE_IN = 2.0;      // seconds
+const float FADE_OUT = 5.0;     // seconds
+const float FOV_DEGREES = 60.0;
+
+// The march.
+const int MARCH_STEPS = 400;
+const float NEAR_DIST = 0.0;
+const float FAR_DIST = 100.0;
+const float EPSILON = 1e-5;
+const float CEILING_HEIGHT = 100.0; // rays end at this plane, from either side
+
+// The noise.
+const float PI = 3.14159265;
+const float OCTAVE_STEP = 1.9; // each octave's frequency over the one before
+
+// The hills.
+const vec2 HILL_SHIFT = vec2(50.0, -30.0);
+const float HILL_SCALE = 2.0; // world units per noise cell
+const float HILL_ROUGHNESS = 1.1;
+const int HILL_OCTAVES = 4;
+const float HILL_AMPLITUDE = 2.0;
+const float HILL_GREY = 0.6; // at the start; it darkens with dayLeft
+
+// The floor and its grid.
+const float FLOOR_HEIGHT = 0.3;
+const float GRID_LINE = 0.03; // the lines' width
+const vec3 GRID_X_COLOR = vec3(1.0, 0.0, 1.0);
+const vec3 GRID_Z_COLOR = vec3(0.0, 1.0, 1.0);
+
+// A loaf, in its own frame.
+const vec3 LOAF_RADII = vec3(2.2, 0.8, 2.1);
+const float LOAF_GROWTH = 0.25; // the body is the ellipsoid grown by this
+const float LOAF_BEND = -0.08;
+const vec3 LOAF_COLOR = vec3(0.88, 0.52, 0.07);
+const float LOAF_REACH = 2.5; // a sphere that holds the whole loaf
+const float LOAF_NEAR = 5.0;  // shaped only this near its centre
+
+// The sky and its clouds.
+const vec3 SKY_COLOR = vec3(0.06, 0.03, 0.69);
+const float LOW_CLOUD_HEIGHT = 2500.0;
+const float LOW_CLOUD_ROUGHNESS = 0.9;
+const int LOW_CLOUD_OCTAVES = 8;
+const float HIGH_CLOUD_HEIGHT = 5000.0; // above the camera
+const float HIGH_CLOUD_ROUGHNESS = 0.6;
+const int HIGH_CLOUD_OCTAVES = 4;
+const float HIGH_CLOUDS_FROM = 75.0; // seconds
+const float CLOUD_REACH = 100000.0;  // no layer is drawn farther along the ray
+
+// The sun and the light.
+const float SUNSET_DAY_LEFT = 0.2; // dayLeft when the sun meets the horizon
+const float SUN_DISC = 0.996;      // cosine of the disc's angular radius
+const float SUN_GLOW = 0.995;      // cosine of the glow's
+const vec3 SUN_GLOW_COLOR = vec3(1.0, 1.0, 0.5);
+const vec3 SUN_COLOR = vec3(0.8, 1.0, 1.0);
+const float SHADOW_K = 24.0; // the larger, the sharper the shadows' edges
+const float SKY_FILL = 0.1;
+const float BACK_LIGHT = 0.4;
+
+// The fog on surfaces, and the haze of the sky.
+const vec3 FOG_COLOR = vec3(0.94, 0.12, 0.58);
+const vec3 FOG_EXTINCTION = vec3(2.5, 1.5, 1.0); // per channel: red thickens fastest
+const float FOG_DENSITY = 0.01;
+const float HAZE_DENSITY = 1e-5;
 
 uniform float iTime;
 uniform vec2 iResolution;
 uniform vec3 iCamera;
 uniform vec3 iTarget;
-uniform vec4 iTovira[20];
+uniform vec4 iTovira[LOAF_COUNT];
 
 in vec4 gl_FragCoord;
 out vec4 FragColor;
-
-const int LOAF_COUNT = 20;
-const float END_TIME = 100.0;
-const int MARCH_STEPS = 400;
-const float NEAR_DIST = 0.0;
-const float FAR_DIST = 100.0;
-const float FOV_DEGREES = 60.0;
-const float EPSILON = 1e-5;
-const float PI = 3.14159265;
-const float FLOOR_HEIGHT = 0.3;
-const vec3 SUN_COLOR = vec3(0.8, 1.0, 1.0);
-const vec3 SKY_COLOR = vec3(0.06, 0.03, 0.69);
-const vec3 FOG_COLOR = vec3(0.94, 0.12, 0.58);
-const vec3 FOG_EXTINCTION = vec3(2.5, 1.5, 1.0);
 
 // Functions rather than globals: a global initialiser cannot read a uniform.
 float dayLeft()
@@ -37,7 +107,7 @@ float dayLeft()
 vec3 sunDirection()
 {
     float day = dayLeft();
-    return normalize(vec3(-97.0 + 100.0 * cos(day - 0.2), 100.0 * sin(day - 0.2), -100.0));
+    return normalize(vec3(-97.0 + 100.0 * cos(day - SUNSET_DAY_LEFT), 100.0 * sin(day - SUNSET_DAY_LEFT), -100.0));
 }
 
 // ---- Rotations and shapes ----
@@ -124,7 +194,7 @@ float fractalNoise(vec2 v, float H, int octaves)
     float sum = 0.0;
     for (int i = 0; i < octaves; i++) {
         sum += amplitude * valueNoise(frequency * v);
-        frequency *= 1.9;
+        frequency *= OCTAVE_STEP;
         amplitude *= gain;
     }
     return sum;
@@ -157,35 +227,35 @@ vec4 gridFloor(vec3 p, float height)
 {
     vec3 f = fract(p);
     vec3 colour = vec3(0.0);
-    if (f.x < 0.03) {
-        colour = vec3(1.0, 0.0, 1.0);
-    } else if (f.z <= 0.03) {
-        colour = vec3(0.0, 1.0, 1.0);
+    if (f.x < GRID_LINE) {
+        colour = GRID_X_COLOR;
+    } else if (f.z <= GRID_LINE) {
+        colour = GRID_Z_COLOR;
     }
     return vec4(colour, p.y - height);
 }
 
 vec4 terrain(vec3 p)
 {
-    float grey = 0.6 * dayLeft();
+    float grey = HILL_GREY * dayLeft();
     vec3 colour = vec3(grey, grey, grey);
     if (p.y - FLOOR_HEIGHT < 0.0) {
         return vec4(colour, FAR_DIST);
     }
-    float height = 2.0 * abs(fractalNoise((p.xz + vec2(50.0, -30.0)) / 2.0, 1.1, 4));
+    float height = HILL_AMPLITUDE * abs(fractalNoise((p.xz + HILL_SHIFT) / HILL_SCALE, HILL_ROUGHNESS, HILL_OCTAVES));
     return vec4(colour, p.y - height);
 }
 
 vec4 loafShape(vec3 q)
 {
     // Far from the loaf a bounding sphere is enough, and skips the noise and cuts.
-    if (sphereDistance(q, 5.0) > 0.0) {
-        return vec4(vec3(0.0), sphereDistance(q, 2.5));
+    if (sphereDistance(q, LOAF_NEAR) > 0.0) {
+        return vec4(vec3(0.0), sphereDistance(q, LOAF_REACH));
     }
     float coarse = sineNoise(q.xz * 5.0);
     float medium = sineNoise(q.xz * 30.0);
     float fine = sineNoise(q.xz * 50.0);
-    float d = ellipsoidDistance(bend(q, -0.08), vec3(2.2, 0.8, 2.1)) - 0.25 + 0.05 * coarse + 0.01 * medium + 0.005 * fine;
+    float d = ellipsoidDistance(bend(q, LOAF_BEND), LOAF_RADII) - LOAF_GROWTH + 0.05 * coarse + 0.01 * medium + 0.005 * fine;
     for (int k = -1; k <= 1; k++) {
         float cut = prismDistance(rotationZ(0.9) * rotationY(0.3) * vec3(q.x + 1.1 * float(k), q.y - 1.55, q.z), vec2(1.0, 6.0))
                   + 0.03 * sineNoise(q.xz * 10.0);
@@ -196,7 +266,7 @@ vec4 loafShape(vec3 q)
                   + 0.03 * sineNoise(q.xz * 10.0);
         d = max(d, -cut);
     }
-    vec3 colour = vec3(0.88, 0.52, 0.07) + (0.5 * coarse + 0.5 * medium);
+    vec3 colour = LOAF_COLOR + (0.5 * coarse + 0.5 * medium);
     return vec4(colour, d);
 }
 
@@ -221,9 +291,9 @@ vec4 scene(vec3 p)
 
 vec4 march(vec3 origin, vec3 direction, float start, float end)
 {
-    // Rays stop at the plane at height 100 from either side. Where direction.y
-    // is 0 the quotient is infinite or NaN and the comparison leaves end alone.
-    float ceiling = (100.0 - origin.y) / direction.y;
+    // Rays stop at the ceiling from either side. Where direction.y is 0 the
+    // quotient is infinite or NaN and the comparison leaves end alone.
+    float ceiling = (CEILING_HEIGHT - origin.y) / direction.y;
     if (ceiling > 0.0) {
         end = min(end, ceiling);
     }
@@ -277,20 +347,20 @@ vec3 shade(vec3 sun, vec3 p, vec3 colour)
     vec3 sunLight = vec3(0.0);
     float nd = dot(n, sun);
     if (nd > 0.0) {
-        sunLight = clamp(SUN_COLOR * nd * softShadow(sun, p, 24.0), 0.0, 1.0);
+        sunLight = clamp(SUN_COLOR * nd * softShadow(sun, p, SHADOW_K), 0.0, 1.0);
     }
-    vec3 skyLight = clamp(SUN_COLOR * (0.5 + 0.5 * n.y) * (0.1 * SKY_COLOR), 0.0, 1.0);
+    vec3 skyLight = clamp(SUN_COLOR * (0.5 + 0.5 * n.y) * (SKY_FILL * SKY_COLOR), 0.0, 1.0);
     vec3 backLight = vec3(0.0);
     float nb = dot(n, -sun);
     if (nb > 0.0) {
-        backLight = clamp(SUN_COLOR * nb * (0.4 * SUN_COLOR), 0.0, 1.0);
+        backLight = clamp(SUN_COLOR * nb * (BACK_LIGHT * SUN_COLOR), 0.0, 1.0);
     }
     return clamp(colour * (sunLight + skyLight + backLight), 0.0, 1.0);
 }
 
 vec3 distanceFog(vec3 colour, float t)
 {
-    vec3 f = exp2(-t * 0.01 * FOG_EXTINCTION);
+    vec3 f = exp2(-t * FOG_DENSITY * FOG_EXTINCTION);
     return colour * f + (1.0 - f) * FOG_COLOR;
 }
 
@@ -298,7 +368,7 @@ vec3 distanceFog(vec3 colour, float t)
 
 vec3 sunBand(float dy, vec3 sky)
 {
-    if (dy > -0.02) return vec3(1.0, 1.0, 0.5);
+    if (dy > -0.02) return SUN_GLOW_COLOR;
     if (dy > -0.03 && dy < -0.025) return vec3(1.0, 0.75, 0.6);
     if (dy > -0.04 && dy < -0.035) return vec3(1.0, 0.65, 0.7);
     if (dy > -0.05 && dy < -0.045) return vec3(1.0, 0.5, 0.82);
@@ -314,32 +384,34 @@ vec3 skyColor(vec3 eye, vec3 rd, vec3 sun)
 {
     vec3 col = SKY_COLOR - 0.5 * rd.y;
 
-    if (iTime > 75.0) {
-        float t = 5000.0 / rd.y;
-        if (t > 0.0 && t < 100000.0) {
+    if (iTime > HIGH_CLOUDS_FROM) {
+        float t = HIGH_CLOUD_HEIGHT / rd.y;
+        if (t > 0.0 && t < CLOUD_REACH) {
             vec3 q = eye + t * rd;
-            float a = smoothstep(0.7, 1.0, fractalNoise(vec2(-6.0 + 0.015 * q.x, 2.0 + 0.003 * q.z), 0.6, 4));
+            vec2 v = vec2(-6.0 + 0.015 * q.x, 2.0 + 0.003 * q.z);
+            float a = smoothstep(0.7, 1.0, fractalNoise(v, HIGH_CLOUD_ROUGHNESS, HIGH_CLOUD_OCTAVES));
             col = mix(col, vec3(1.0, 1.0, 1.0), a);
         }
     }
 
     // Unguarded division: at the horizon t is infinite and the haze complete.
-    float t = (2500.0 - eye.y) / rd.y;
-    if (t > 0.0 && t < 100000.0) {
+    float t = (LOW_CLOUD_HEIGHT - eye.y) / rd.y;
+    if (t > 0.0 && t < CLOUD_REACH) {
         vec3 q = eye + t * rd;
-        float a = smoothstep(-0.1, 0.8, fractalNoise(2e-4 * q.xz + vec2(-3.0, 2.0), 0.9, 8));
+        vec2 v = 2e-4 * q.xz + vec2(-3.0, 2.0);
+        float a = smoothstep(-0.1, 0.8, fractalNoise(v, LOW_CLOUD_ROUGHNESS, LOW_CLOUD_OCTAVES));
         col = mix(col, vec3(1.0, 1.0, 1.0), 0.4 * a);
     }
 
-    vec3 f = exp2(-abs(t) * 1e-5 * FOG_EXTINCTION);
+    vec3 f = exp2(-abs(t) * HAZE_DENSITY * FOG_EXTINCTION);
     col = col * f + (1.0 - f) * FOG_COLOR;
 
     float s = dot(sun, rd);
-    if (s > 0.996) {
+    if (s > SUN_DISC) {
         col = sunBand(rd.y - sun.y, col);
     }
-    if (s > 0.995) {
-        col = mix(col, vec3(1.0, 1.0, 0.5), (s - 0.995) / (1.0 - 0.995));
+    if (s > SUN_GLOW) {
+        col = mix(col, SUN_GLOW_COLOR, (s - SUN_GLOW) / (1.0 - SUN_GLOW));
     }
     return col;
 }
@@ -391,10 +463,10 @@ void main()
         FragColor = vec4(grade(c), 1.0);
     }
 
-    // Weights are left unclamped: past 105 s every component goes to 0 or below.
+    // Weights are left unclamped: from END_TIME + FADE_OUT on every component goes to 0 or below.
     if (iTime > END_TIME) {
-        FragColor = mix(FragColor, vec4(0.0, 0.0, 0.0, 0.0), (iTime - END_TIME) / 5.0);
-    } else if (iTime < 2.0) {
-        FragColor = mix(FragColor, vec4(0.0, 0.0, 0.0, 0.0), (2.0 - iTime) / 2.0);
+        FragColor = mix(FragColor, vec4(0.0, 0.0, 0.0, 0.0), (iTime - END_TIME) / FADE_OUT);
+    } else if (iTime < FADE_IN) {
+        FragColor = mix(FragColor, vec4(0.0, 0.0, 0.0, 0.0), (FADE_IN - iTime) / FADE_IN);
     }
 }
