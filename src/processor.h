@@ -21,12 +21,13 @@ namespace tovira {
 class Processor final : public EventHandler {
   public:
     // Takes over `built`'s GPU objects, size and texts (kept for a rebuild after a lost
-    // context) and borrows its demo, which must outlive the processor. `shader_files` is
-    // where R gets the files, `builds` what makes programs of them, and `policy` what a
-    // failed build does and who moves the clock.
+    // context) and borrows its demo, which must outlive the processor. `shader_files`
+    // is where R gets the files, `builds` what makes programs of them, and `policy` what
+    // a failed build does and who moves the clock.
     Processor(BuiltDemo& built, std::unique_ptr<Surface> surface,
               std::unique_ptr<ShaderFileSource> shader_files = std::make_unique<DiskShaderFiles>(),
-              PlayPolicy policy = demo_policy, std::unique_ptr<ProgramBuilds> builds = std::make_unique<ImmediateBuilds>());
+              PlayPolicy policy = demo_policy,
+              std::unique_ptr<ProgramBuilds> builds = std::make_unique<ImmediateBuilds>());
     void handle_event(const Event& event, ControlFlow& control) override;
 
   private:

@@ -4,6 +4,7 @@
 #include "gl_owner.h"
 #include "result.h"
 #include "shader_error.h"
+#include "shader_file.h"
 
 #include <string>
 #include <string_view>
@@ -33,8 +34,5 @@ class Shader {
     explicit Shader(GLuint id) : object_(id) {}
     ShaderObject object_;
 };
-
-// The whole of a regular file, byte for byte.
-Result<std::string, ShaderError> read_shader_file(const std::string& path);
 
 } // namespace tovira

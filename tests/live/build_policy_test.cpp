@@ -74,7 +74,6 @@ class BuildPolicy : public ::testing::Test {
             [this](const BuildAttempt& attempt) { attempts.push_back(attempt); }, std::move(build));
         ASSERT_FALSE(builds->main_thread_reason()) << *builds->main_thread_reason();
         background = builds.get();
-        parts->resolution = {64.0f, 64.0f};
         processor = std::make_unique<Processor>(*parts, std::make_unique<CountingSurface>(),
                                                 std::make_unique<DiskShaderFiles>(), player_policy, std::move(builds));
     }

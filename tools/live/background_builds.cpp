@@ -1,5 +1,7 @@
 #include "live/background_builds.h"
 
+#include "demo_construction.h"
+
 #include <future>
 #include <utility>
 
@@ -46,6 +48,7 @@ BackgroundBuilds::~BackgroundBuilds() {
 }
 
 void BackgroundBuilds::work() {
+    FullScreenQuad quad = make_full_screen_quad();
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || waiting_; });
@@ -55,11 +58,13 @@ void BackgroundBuilds::work() {
         building_ = true;
         lock.unlock();
         FinishedBuild done = build_(files);
+        warm_up(done, quad.vertex_array);
         lock.lock();
         building_ = false;
         finished_.push_back(std::move(done));
     }
     lock.unlock();
+    quad = {}; // this context's own objects, deleted while it is current
     context_->release();
 }
 

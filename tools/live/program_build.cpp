@@ -31,6 +31,10 @@ FinishedBuild attempt_build(const ShaderFiles& files) {
     return done;
 }
 
+double milliseconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 } // namespace
 
 FinishedBuild build_program(const ShaderFiles& files) {
@@ -38,9 +42,21 @@ FinishedBuild build_program(const ShaderFiles& files) {
     FinishedBuild done = attempt_build(files);
     // Another context may use the program only once its commands are complete.
     glFinish();
-    done.attempt.milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    done.attempt.milliseconds = milliseconds_since(start);
     return done;
+}
+
+void warm_up(FinishedBuild& build, const VertexArray& quad) {
+    if (!build.built) return;
+    const auto start = std::chrono::steady_clock::now();
+    glViewport(0, 0, 1, 1);
+    glUseProgram(build.built->program.id());
+    glBindVertexArray(quad.id());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glFinish();
+    build.attempt.milliseconds += milliseconds_since(start);
 }
 
 } // namespace tovira::live

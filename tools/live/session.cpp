@@ -3,6 +3,8 @@
 #include "fatal.h"
 #include "live/background_builds.h"
 #include "live/overlay_surface.h"
+#include "live/shader_folder_watcher.h"
+#include "live/shader_names.h"
 #include "random.h"
 #include "scene_render.h"
 
@@ -20,6 +22,21 @@ void print_report(const BuildReport& report, const ShaderPaths& paths) {
     std::fflush(stderr);
 }
 
+// Saves as the folder's watcher reports them; its first report, the files as they are,
+// is passed on only where they changed since the first build read them.
+SaveSource watched_saves(const std::string& folder, ShaderFiles first_read) {
+    auto watcher = std::make_shared<ShaderFolderWatcher>(shader_folder_under(folder));
+    auto first = std::make_shared<std::optional<ShaderFiles>>(std::move(first_read));
+    return [watcher, first]() -> std::optional<ShaderFiles> {
+        auto saved = watcher->poll(WatchClock::now());
+        if (!saved) return std::nullopt;
+        const bool unchanged = *first && same_files(**first, *saved);
+        first->reset();
+        if (unchanged) return std::nullopt;
+        return saved;
+    };
+}
+
 } // namespace
 
 std::string shown_folder(const std::string& folder) {
@@ -33,8 +50,8 @@ std::string shown_folder(const std::string& folder) {
 
 Session::Session(const LiveOptions& options, std::unique_ptr<GlWindow> window, PlayClock& clock,
                  std::function<void(const BuildReport&)> on_build)
-    : paths_(shader_paths_in(options.folder)), first_(build_program(*FolderShaderFiles(paths_).request())),
-      generator_(seeded_generator(options.seed)) {
+    : paths_(shader_paths_in(options.folder)), first_read_(*FolderShaderFiles(paths_).request()),
+      first_(build_program(first_read_)), generator_(seeded_generator(options.seed)) {
     // The folder's own program when it builds; the built-in one, its errors shown, when not.
     const ShaderTexts texts =
         first_.built ? ShaderTexts{first_.built->vertex_text, first_.built->fragment_text} : ShaderTexts{};
@@ -42,6 +59,7 @@ Session::Session(const LiveOptions& options, std::unique_ptr<GlWindow> window, P
     if (!constructed) fatal("Error: " + constructed.error().debug());
     parts_.emplace(std::move(constructed).value());
     if (first_.built) parts_->gpu.program = std::move(first_.built->program);
+    // A window that is not full screen may never report its size: it is asked here.
     const auto [width, height] = window->drawable_size();
     parts_->resolution = {static_cast<float>(width), static_cast<float>(height)};
     glUseProgram(parts_->gpu.program.id());
@@ -71,7 +89,7 @@ Session::Session(const LiveOptions& options, std::unique_ptr<GlWindow> window, P
     auto surface = std::make_unique<OverlaySurface>(std::move(window), [player] { player->draw_overlays(); });
     player->attach(std::make_unique<Processor>(*parts_, std::move(surface), std::make_unique<FolderShaderFiles>(paths_),
                                                player_policy, std::move(builds)),
-                   SaveSource{});
+                   watched_saves(options.folder, first_read_));
 }
 
 } // namespace tovira::live

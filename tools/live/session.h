@@ -29,6 +29,7 @@ class Session {
 
   private:
     ShaderPaths paths_;
+    ShaderFiles first_read_;
     FinishedBuild first_;
     RandomGenerator generator_;
     std::optional<BuiltDemo> parts_;
