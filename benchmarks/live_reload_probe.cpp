@@ -12,6 +12,7 @@
 #include "demo_construction.h"
 #include "gl/gl.h"
 #include "gl/gl_extensions.h"
+#include "live/background_builds.h"
 #include "live/session.h"
 #include "platform/event_loop.h"
 #include "platform/gl_lookup.h"
@@ -208,6 +209,7 @@ int memory(Probe& probe, Player& player, int builds) {
 }
 
 int run(const std::string& mode, int count, const std::string& folder, int width, int height) {
+    keep_one_malloc_arena(); // as tovira-live does
     Probe probe;
     LiveOptions options;
     options.folder = folder;

@@ -11,8 +11,8 @@
 namespace tovira::live {
 namespace {
 
-// A compile frees most of what it allocates, but glibc keeps the freed pages of the
-// worker's arena; without this the player's size grows build by build.
+// A compile frees most of what it allocates, but glibc keeps the freed pages; without
+// this the player's size grows build by build.
 void give_back_freed_memory() {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -20,6 +20,12 @@ void give_back_freed_memory() {
 }
 
 } // namespace
+
+void keep_one_malloc_arena() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
 
 BackgroundBuilds::BackgroundBuilds(Result<SharedGlContext, PlatformError> context, Listener listener, Build build)
     : listener_(std::move(listener)), build_(std::move(build)) {

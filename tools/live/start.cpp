@@ -3,6 +3,7 @@
 #include "fatal.h"
 #include "gl/gl.h"
 #include "gl/gl_extensions.h"
+#include "live/background_builds.h"
 #include "live/session.h"
 #include "platform/event_loop.h"
 #include "platform/gl_lookup.h"
@@ -32,6 +33,7 @@ std::unique_ptr<GlWindow> open_window(const LiveOptions& options, const EventLoo
 } // namespace
 
 int run_player(const LiveOptions& options) {
+    keep_one_malloc_arena();
     auto loop = std::make_unique<EventLoop>();
     RealTimeClock clock;
     Session session(options, open_window(options, *loop), clock);
