@@ -1,6 +1,6 @@
 // What benchmarks/live_reload prints, measured inside tovira-live's own session on a
 // hidden window of SDL's offscreen driver, each frame waited for with glFinish:
-//   reload ROUNDS: a save (a constant changed, then R) to the end of the first frame drawn
+//   reload ROUNDS: a save (a constant changed; the watcher sees it) to the end of the first frame drawn
 //     with the new program, beside the build's own time; the longest frame interval
 //     while building beside the median interval of the frames between builds;
 //   hud ROUNDS: frame times of the demo's own frame, the player's with its HUD hidden
@@ -12,6 +12,7 @@
 #include "demo_construction.h"
 #include "gl/gl.h"
 #include "gl/gl_extensions.h"
+#include "live/background_builds.h"
 #include "live/session.h"
 #include "platform/event_loop.h"
 #include "platform/gl_lookup.h"
@@ -94,14 +95,14 @@ struct Probe {
         last_ok = report.ok;
         last_build_ms = report.milliseconds;
     }
-    // A good save changes the first decimal number's last digits, as a maker tuning a
-    // constant does: a change the driver cannot find in any cache. A bad one breaks it.
+    // A good save moves the first decimal number by a step of its own, as a maker tuning a
+    // constant does: a value no cache of the driver has seen. A bad one also breaks the text.
     void save(int n, bool good) {
         static const std::regex number(R"(\d+\.\d+)");
         std::smatch found;
         std::regex_search(fragment_text, found, number);
-        const std::string tuned = found.prefix().str() + found.str() + "0000" + std::to_string(n + 1) +
-                                  found.suffix().str();
+        const std::string tuned = found.prefix().str() + "(" + found.str() + " + " + std::to_string(n + 1) +
+                                  ".0 / 1024.0)" + found.suffix().str();
         std::ofstream out(fragment_path, std::ios::binary | std::ios::trunc);
         out << (good ? tuned : tuned + "broken\n");
     }
@@ -110,10 +111,6 @@ struct Probe {
 void frame(Player& player, ControlFlow& control) {
     player.handle_event(NewIteration{StartCause::Poll}, control);
     glFinish();
-}
-
-void press_r(Player& player, ControlFlow& control) {
-    player.handle_event(KeyboardInput{VirtualKey::R, ElementState::Pressed}, control);
 }
 
 int reload(Probe& probe, Player& player, int rounds) {
@@ -129,7 +126,6 @@ int reload(Probe& probe, Player& player, int rounds) {
         const int seen = probe.builds_seen;
         const auto saved = Clock::now();
         probe.save(round, true);
-        press_r(player, probe.control);
         double longest = ms_between(last, saved);
         last = saved;
         while (probe.builds_seen == seen) {
@@ -194,9 +190,9 @@ int memory(Probe& probe, Player& player, int builds) {
     for (int n = 0; n < builds; ++n) {
         const int seen = probe.builds_seen;
         probe.save(n, n % 2 == 0);
-        press_r(player, probe.control);
         while (probe.builds_seen == seen) frame(player, probe.control);
         if (n + 1 == 20) after_20 = resident_kb();
+        if ((n + 1) % 20 == 0) std::printf("rss_kb %d %ld\n", n + 1, resident_kb());
     }
     for (int i = 0; i < 5; ++i) frame(player, probe.control);
     pin_loaded_libraries();
@@ -205,6 +201,7 @@ int memory(Probe& probe, Player& player, int builds) {
 }
 
 int run(const std::string& mode, int count, const std::string& folder, int width, int height) {
+    keep_one_malloc_arena(); // as tovira-live does
     Probe probe;
     LiveOptions options;
     options.folder = folder;

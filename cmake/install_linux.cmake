@@ -2,7 +2,12 @@
 # that runs where it is unpacked: the programs beside src/shaders, so R finds the shaders
 # as it does from the repository root; there is no RPATH to carry. The .deb's tree
 # (component deb) is laid out for /usr.
-set(programs tovira tovira-capture tovira-bench)
+set(tools tovira-capture tovira-bench)
+# The makers' player, where Dear ImGui was found (tools/CMakeLists.txt).
+if(TARGET tovira-live)
+  list(APPEND tools tovira-live)
+endif()
+set(programs tovira ${tools})
 set(linux ${PROJECT_SOURCE_DIR}/packaging/linux)
 
 install(TARGETS ${programs} RUNTIME DESTINATION . COMPONENT portable)
@@ -10,6 +15,10 @@ install(FILES ${tovira_shaders} DESTINATION src/shaders COMPONENT portable)
 install(FILES ${tovira_readable_shader} DESTINATION src/shaders/readable COMPONENT portable)
 install(FILES ${linux}/README.txt DESTINATION . COMPONENT portable)
 install(FILES ${tovira_copyright} DESTINATION licences RENAME tovira.txt COMPONENT portable)
+# tovira-live has Debian's static Dear ImGui linked in: its notice goes with it.
+if(TARGET tovira-live)
+  install(FILES /usr/share/doc/libimgui-dev/copyright DESTINATION licences RENAME imgui.txt COMPONENT portable)
+endif()
 
 set(TOVIRA_MAINTAINER "Tovira maintainers <maintainers@tovira.invalid>" CACHE STRING
     "The .deb's maintainer, as name <address>")
@@ -28,7 +37,7 @@ foreach(text changelog tovira.1)
   list(APPEND compressed ${debian}/${text}.gz)
 endforeach()
 set(man_pages ${debian}/tovira.1.gz)
-foreach(tool tovira-capture tovira-bench)
+foreach(tool ${tools})
   add_custom_command(
     OUTPUT ${debian}/${tool}.1.gz
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${tool}> -DNAME=${tool} -DVERSION=${PROJECT_VERSION}

@@ -4,12 +4,17 @@ execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE s
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --help failed")
 endif()
-# The text after the usage line, to its first full stop, names the tool.
+# The text after the usage line, to the end of its first sentence or clause (a full stop
+# or a semicolon before a space, so "fragment.glsl" does not end it), names the tool.
 string(FIND "${help}" "\n" usage_end)
 math(EXPR after_usage "${usage_end} + 1")
 string(SUBSTRING "${help}" ${after_usage} -1 text)
 string(REPLACE "\n" " " text "${text}")
-string(FIND "${text}" "." summary_end)
+string(FIND "${text} " ". " summary_end)
+string(FIND "${text}" "; " clause_end)
+if(clause_end GREATER_EQUAL 0 AND clause_end LESS summary_end)
+  set(summary_end ${clause_end})
+endif()
 string(SUBSTRING "${text}" 0 ${summary_end} summary)
 # Plain text for roff: a backslash as \e, a hyphen as a minus (options are typed so), and a
 # line that starts with a dot or a quote kept from being a request.

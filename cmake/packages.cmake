@@ -11,8 +11,9 @@ hills, under a blue sky with two cloud layers and a striped sun. Every
 pixel is computed on the GPU by one GLSL 3.30 fragment shader, so it needs
 OpenGL 3.3.
 .
-tovira-capture renders the run to PNG frames or a YUV4MPEG2 stream, and
-tovira-bench times its frames.")
+tovira-capture renders the run to PNG frames or a YUV4MPEG2 stream,
+tovira-bench times its frames, and tovira-live, the makers' player, plays
+it from a folder's shader files and rebuilds them on every save.")
 set(CPACK_VERBATIM_VARIABLES ON)
 # Folders as files are: readable by all, whatever the packer's umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -2,6 +2,9 @@
 # build lists of scripts/install-deps do not install. Each package the tree asks CMake
 # for is hidden in turn, then all of them at once, and the run preset is configured
 # afresh; only the packages below may be needed.
+# A script's policies are those of no version unless set: without this, GLOB_RECURSE
+# follows symlinks, such as the Wine prefix's drive that points at /.
+cmake_minimum_required(VERSION 3.25)
 set(run_path_packages SDL2 PkgConfig PNG Threads)
 
 # The tree's own folders only: build trees can be large, and a Wine prefix in one links to /.

@@ -7,16 +7,20 @@
 #   tarball   unpacked in a temporary folder and run with this repository out of reach:
 #             no RPATH, stripped; the demo shows and quits (the end-to-end escape case) and
 #             reloads its shaders from the folder (reload_keeps_running); the capture
-#             writes the build tree's frame, byte for byte
+#             writes the build tree's frame, byte for byte; the tools and tovira-live
+#             start (--version), and Dear ImGui's notice is in licences/
 #   deb       lintian reports no error; its Depends name only what install-deps' run list
-#             installs; it installs with apt, its desktop entry validates, and the entry's
-#             command, started in the entry's folder, passes the same two cases; removing
+#             installs; it installs with apt, its desktop entry validates, each program
+#             but the demo starts (--version) and has a manual page, the copyright file
+#             carries Dear ImGui's notice, and the entry's command, started in the
+#             entry's folder, passes the same two cases; removing
 #             it (and purging what is left, if anything) leaves no file it installed and
 #             no new file
 #   web       the zip, unpacked and served, plays in the browser cases
 #   readable  every package, the Windows zip too, holds the readable scene shader
 #             (src/shaders/readable/fragment.glsl) byte for byte
-# The Windows zip's cases run in scripts/test-windows. Installing the .deb needs root (sudo
+#   windows   the zip holds every program and the libraries' notices; its programs run
+#             in scripts/test-windows. Installing the .deb needs root (sudo
 # otherwise). The last line is "packages: N passed, M failed".
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -47,6 +51,9 @@ cleanup() {
 trap cleanup EXIT
 # The cases run from a copy, so that they still run where the repository is out of reach.
 cp -r tests "$work/tests"
+
+# The programs beside the demo, in every package but the web zip.
+tools=(tovira-capture tovira-bench tovira-live)
 
 passed=0 failed=0
 # check NAME COMMAND...: COMMAND in a subshell, where fail ends it.
@@ -100,7 +107,7 @@ capture_settings=(--size 48x27 --fps 24 --from 31 --frames 1 --seed 7 --quiet)
 
 tarball_programs() {
   local program dynamic
-  for program in tovira tovira-capture tovira-bench; do
+  for program in tovira "${tools[@]}"; do
     dynamic=$(readelf -d "$app/$program") || fail "$program is not an ELF program"
     ! grep -qE "RPATH|RUNPATH" <<<"$dynamic" || fail "$program carries a search path: $(grep -E "RPATH|RUNPATH" <<<"$dynamic")"
     file "$app/$program" | grep -q ", stripped" || fail "$program is not stripped: $(file "$app/$program")"
@@ -108,6 +115,14 @@ tarball_programs() {
   [ "$(ls "$app/src/shaders")" = "$(ls src/shaders)" ] || fail "src/shaders holds $(ls "$app/src/shaders")"
   cmp "$app/src/shaders/fragment.glsl" src/shaders/fragment.glsl || fail "fragment.glsl differs from the repository's"
   [ -s "$app/README.txt" ] && [ -s "$app/licences/tovira.txt" ] || fail "no README.txt or licences/tovira.txt"
+  grep -q "Omar Cornut" "$app/licences/imgui.txt" || fail "no Dear ImGui notice in licences/imgui.txt"
+}
+# Each started from the unpacked folder, with nothing of the repository in reach.
+tarball_tools_start() {
+  local tool
+  for tool in "${tools[@]}"; do
+    [ "$(out_of_reach "$app/$tool" --version)" = "$tool $version" ] || fail "$tool --version failed"
+  done
 }
 tarball_capture() {
   out_of_reach test ! -e "$root/src" || fail "the repository is still in reach"
@@ -117,6 +132,7 @@ tarball_capture() {
   cmp "$work/reference/"*.png "$work/captured/"*.png || fail "the unpacked capture's frame differs from the build tree's"
 }
 check tarball.programs tarball_programs
+check tarball.tools_start tarball_tools_start
 check tarball.escape out_of_reach env TOVIRA="$app/tovira" SOURCE_DIR="$app" \
   timeout -k 10 300 bash "$work/tests/e2e/startup_cases.sh" escape
 check tarball.reload_keeps_running out_of_reach env TOVIRA="$app/tovira" SOURCE_DIR="$app" \
@@ -150,7 +166,12 @@ deb_install() {
   local entry=/usr/share/applications/tovira.desktop
   desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
   [ -f /usr/share/icons/hicolor/scalable/apps/tovira.svg ] || fail "no icon"
-  [ "$(tovira-bench --version)" = "tovira-bench $version" ] || fail "tovira-bench --version: $(tovira-bench --version)"
+  local tool
+  for tool in "${tools[@]}"; do
+    [ "$("$tool" --version)" = "$tool $version" ] || fail "$tool --version: $("$tool" --version 2>&1)"
+    zcat "/usr/share/man/man1/$tool.1.gz" | grep -q "^\.TH ${tool^^} 1" || fail "no manual page of $tool"
+  done
+  grep -q "Dear ImGui" /usr/share/doc/tovira/copyright || fail "the copyright file lacks Dear ImGui's notice"
 }
 # The command and folder the desktop entry starts the demo with.
 entry_value() { sed -n "s/^$1=//p" /usr/share/applications/tovira.desktop; }
@@ -217,6 +238,16 @@ readable_in_every_package() {
   unzip -p "$windows_zip" "tovira/$readable" | cmp - "$readable" || fail "the Windows zip's tovira/$readable differs or is missing"
 }
 check readable readable_in_every_package
+
+# --- windows
+windows_contents() {
+  local listed name
+  listed=$(unzip -Z1 "$windows_zip") || fail "unzip cannot list $windows_zip"
+  for name in tovira.exe "${tools[@]/%/.exe}" licences/imgui.txt licences/SDL2.txt licences/tovira.txt; do
+    grep -qxF "tovira/$name" <<<"$listed" || fail "the zip lacks tovira/$name"
+  done
+}
+check windows.contents windows_contents
 
 echo "packages: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What only the Windows build can get wrong, under Wine: the tools' bytes against the
-# Linux build's, standard output in binary mode, and the message box of a failed start
-# that has no standard error (the case with one is the end-to-end no_gl_33).
+# Linux build's, standard output in binary mode, the message box of a failed start that
+# has no standard error (the case with one is the end-to-end no_gl_33), and the makers'
+# player starting from the unpacked folder.
 # Run by scripts/test-windows, which sets CAPTURE (the unpacked tool through Wine),
 # TOVIRA_EXE, WINE64 and LINUX_CAPTURE beside what the end-to-end helper needs.
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -53,6 +54,16 @@ case_failed_start_without_stderr_shows_a_box() {
   xdotool key Return
   wait_for_exit 20
   [ "$status" -eq 101 ] || fail "exit status $status after the box, expected 101"
+}
+
+# The makers' player starts from the unpacked folder, its libraries linked in.
+case_live_starts_from_the_folder() {
+  start_display
+  local live
+  live=$(dirname "$TOVIRA_EXE")/tovira-live.exe
+  (cd "$(dirname "$TOVIRA_EXE")" && "$WINE64" "$live" --version) >"$WORK/version" 2>"$WORK/stderr" ||
+    fail "tovira-live.exe --version failed: $(cat "$WORK/stderr")"
+  grep -qx "tovira-live [0-9.]*"$'\r'"\?" "$WORK/version" || fail "--version printed: $(cat "$WORK/version")"
 }
 
 "case_$1"

@@ -3,9 +3,29 @@
 #include "demo_construction.h"
 
 #include <future>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <utility>
 
 namespace tovira::live {
+namespace {
+
+// A compile frees most of what it allocates, but glibc keeps the freed pages; without
+// this the player's size grows build by build.
+void give_back_freed_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
+void keep_one_malloc_arena() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
 
 BackgroundBuilds::BackgroundBuilds(Result<SharedGlContext, PlatformError> context, Listener listener, Build build)
     : listener_(std::move(listener)), build_(std::move(build)) {
@@ -59,6 +79,7 @@ void BackgroundBuilds::work() {
         lock.unlock();
         FinishedBuild done = build_(files);
         warm_up(done, quad.vertex_array);
+        give_back_freed_memory();
         lock.lock();
         building_ = false;
         finished_.push_back(std::move(done));

@@ -18,6 +18,12 @@
 
 namespace tovira::live {
 
+// glibc gives a thread that finds the heap busy an arena of its own, and the GL driver's
+// threads contend at random: over hundreds of builds another arena's pages add some
+// 20 MB at some point. The player allocates little per frame, so one heap costs nothing.
+// Called once at start, before any thread.
+void keep_one_malloc_arena();
+
 class BackgroundBuilds final : public ProgramBuilds {
   public:
     // Told of every attempt, in order, on the main thread, as take_finished() meets it.

@@ -12,9 +12,10 @@ constexpr int tab_width = 4;
 constexpr float overlay_share = 0.45f;
 const ImVec4 error_colour{1.0f, 0.45f, 0.4f, 1.0f};
 
+// Nothing here takes the mouse, so no tooltip covers the picture under the pointer.
 constexpr ImGuiWindowFlags panel_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                         ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
+                                         ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoInputs;
 
 void build_line(const HudFacts& facts) {
     if (facts.building) ImGui::TextUnformatted("build: building...");

@@ -3,6 +3,7 @@
 #include "fatal.h"
 #include "gl/gl.h"
 #include "gl/gl_extensions.h"
+#include "live/background_builds.h"
 #include "live/session.h"
 #include "live/steady_clock.h"
 #include "live/transport.h"
@@ -34,6 +35,7 @@ std::unique_ptr<GlWindow> open_window(const LiveOptions& options, const EventLoo
 } // namespace
 
 int run_player(const LiveOptions& options) {
+    keep_one_malloc_arena();
     auto loop = std::make_unique<EventLoop>();
     const SteadyClock real_time;
     Transport transport(options.fps, options.seed, real_time);
