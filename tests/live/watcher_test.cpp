@@ -206,8 +206,11 @@ const SaveCase save_cases[] = {
            w.write("fragment.glsl", "f1");
        },
        {"v0 | f1"}},
-      {[](Watching& w) { fs::remove_all(w.shaders.string() + ".old"); }, {}},
-      {[](Watching& w) { w.write("fragment.glsl", "f2"); }, {"v0 | f2"}}}},
+      {[](Watching& w) {
+           fs::remove_all(w.shaders.string() + ".old");
+           w.write("fragment.glsl", "f2");
+       },
+       {"v0 | f2"}}}},
 };
 
 class SavePatterns : public Watching, public ::testing::WithParamInterface<std::tuple<bool, SaveCase>> {};
