@@ -3,6 +3,8 @@
 # for is hidden in turn, then all of them at once, and the run preset is configured
 # afresh; only the packages below may be needed.
 set(run_path_packages SDL2 PkgConfig PNG Threads)
+# The search must not follow links: the Wine prefix under build/ links z: to /.
+cmake_policy(SET CMP0009 NEW)
 
 file(GLOB_RECURSE cmake_files ${SOURCE_DIR}/CMakeLists.txt ${SOURCE_DIR}/*/CMakeLists.txt ${SOURCE_DIR}/cmake/*.cmake)
 set(asked)
