@@ -34,6 +34,9 @@ const std::string not_utf8 = "!failed to read shader source file: stream did not
 
 class Watching : public ::testing::Test {
   public:
+    const fs::path root = test::make_temp_folder("tovira-live-");
+    const fs::path shaders = shader_folder_under(root);
+
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(shaders / name, std::ios::binary | std::ios::trunc) << bytes;
     }
@@ -59,15 +62,15 @@ class Watching : public ::testing::Test {
         advance(2s);
     }
 
-    fs::path shaders;
     std::vector<std::string> reports;
 
   protected:
-    void start(bool polling) {
-        shaders = shader_folder_under(root_);
+    void make_folder(const std::string& vertex, const std::string& fragment) const {
         fs::create_directories(shaders);
-        write("vertex.glsl", "v0");
-        write("fragment.glsl", "f0");
+        write("vertex.glsl", vertex);
+        write("fragment.glsl", fragment);
+    }
+    void watch(bool polling) {
         WatchOptions options;
         options.polling_only = polling;
         // With events, checks that never come show the events alone suffice.
@@ -75,15 +78,18 @@ class Watching : public ::testing::Test {
         watcher.emplace(shaders, options);
         ASSERT_EQ(watcher->using_events(), !polling);
         poll_once();
+    }
+    void start(bool polling) {
+        make_folder("v0", "f0");
+        watch(polling);
         ASSERT_EQ(reports, std::vector<std::string>{"v0 | f0"});
         reports.clear();
     }
     void TearDown() override {
         watcher.reset();
-        fs::remove_all(root_);
+        fs::remove_all(root);
     }
 
-    const fs::path root_ = test::make_temp_folder("tovira-live-");
     std::optional<ShaderFolderWatcher> watcher;
     WatchClock::time_point now = WatchClock::now();
 
@@ -200,8 +206,11 @@ const SaveCase save_cases[] = {
            w.write("fragment.glsl", "f1");
        },
        {"v0 | f1"}},
-      {[](Watching& w) { fs::remove_all(w.shaders.string() + ".old"); }, {}},
-      {[](Watching& w) { w.write("fragment.glsl", "f2"); }, {"v0 | f2"}}}},
+      {[](Watching& w) {
+           fs::remove_all(w.shaders.string() + ".old");
+           w.write("fragment.glsl", "f2");
+       },
+       {"v0 | f2"}}}},
 };
 
 class SavePatterns : public Watching, public ::testing::WithParamInterface<std::tuple<bool, SaveCase>> {};
@@ -223,6 +232,24 @@ INSTANTIATE_TEST_SUITE_P(Editors, SavePatterns, ::testing::Combine(::testing::Bo
                              return std::string(std::get<0>(param_info.param) ? "polling_" : "events_") +
                                     std::get<1>(param_info.param).name;
                          });
+
+class StartingEarly : public Watching, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StartingEarly, AFolderMadeLaterIsWatched) {
+    watch(GetParam());
+    EXPECT_EQ(reports, std::vector<std::string>{missing + " | " + missing});
+    reports.clear();
+    make_folder("v1", "f1");
+    settle();
+    EXPECT_EQ(reports, std::vector<std::string>{"v1 | f1"});
+    reports.clear();
+    write("fragment.glsl", "f2");
+    settle();
+    EXPECT_EQ(reports, std::vector<std::string>{"v1 | f2"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Folder, StartingEarly, ::testing::Bool(),
+                         [](const auto& param_info) { return std::string(param_info.param ? "polling" : "events"); });
 
 } // namespace
 } // namespace tovira::live

@@ -7,6 +7,7 @@
 #include "save_settler.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
