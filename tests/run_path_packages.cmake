@@ -6,11 +6,8 @@
 # follows symlinks, such as the Wine prefix's drive that points at /.
 cmake_minimum_required(VERSION 3.25)
 set(run_path_packages SDL2 PkgConfig PNG Threads)
-# The search must not follow links: the Wine prefix under build/ links z: to /.
-cmake_policy(SET CMP0009 NEW)
 
-# The tree's own folders only: build trees can be large, and a Wine prefix in one links to /.
-cmake_policy(SET CMP0009 NEW)
+# The tree's own folders only: build trees can be large.
 file(GLOB top LIST_DIRECTORIES true ${SOURCE_DIR}/*)
 file(GLOB_RECURSE cmake_files ${SOURCE_DIR}/cmake/*.cmake)
 list(APPEND cmake_files ${SOURCE_DIR}/CMakeLists.txt)
