@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -109,13 +110,16 @@ struct Probe {
         last_build_ms = report.milliseconds;
     }
     // A good save moves the first decimal number by a step of its own, as a maker tuning a
-    // constant does: a value no cache of the driver has seen. A bad one also breaks the text.
+    // constant does: a value the driver's caches (kept on disk between runs) have not
+    // seen, as each run starts from a random step. A bad one also breaks the text.
     void save(int n, bool good) {
+        static const int first_step = static_cast<int>(std::random_device{}() % 8000);
         static const std::regex number(R"(\d+\.\d+)");
         std::smatch found;
         std::regex_search(fragment_text, found, number);
-        const std::string tuned = found.prefix().str() + "(" + found.str() + " + " + std::to_string(n + 1) +
-                                  ".0 / 1024.0)" + found.suffix().str();
+        const int step = (first_step + n) % 8191 + 1;
+        const std::string tuned = found.prefix().str() + "(" + found.str() + " + " + std::to_string(step) +
+                                  ".0 / 8192.0)" + found.suffix().str();
         std::ofstream out(fragment_path, std::ios::binary | std::ios::trunc);
         out << (good ? tuned : tuned + "broken\n");
     }
