@@ -144,15 +144,17 @@ int reload(Probe& probe, Player& player, int rounds) {
         const auto saved = Clock::now();
         probe.save(round, true);
         double longest = ms_between(last, saved);
+        double taking_over = 0.0; // the frame that adopts the program and draws with it first
         last = saved;
         while (probe.builds_seen == seen) {
             frame(player, probe.control);
             const auto now = Clock::now();
-            longest = std::max(longest, ms_between(last, now));
+            taking_over = ms_between(last, now);
+            longest = std::max(longest, taking_over);
             last = now;
         }
-        std::printf("reload %d build_ms %.1f save_to_screen_ms %.1f longest_interval_ms %.1f\n", round,
-                    probe.last_build_ms, ms_between(saved, last), longest);
+        std::printf("reload %d build_ms %.1f save_to_screen_ms %.1f longest_interval_ms %.1f adopting_frame_ms %.1f\n",
+                    round, probe.last_build_ms, ms_between(saved, last), longest, taking_over);
     }
     std::printf("median_interval_ms %.2f\n", median(steady));
     return 0;
