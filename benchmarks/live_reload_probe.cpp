@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -96,13 +97,16 @@ struct Probe {
         last_build_ms = report.milliseconds;
     }
     // A good save moves the first decimal number by a step of its own, as a maker tuning a
-    // constant does: a value no cache of the driver has seen. A bad one also breaks the text.
+    // constant does: a value the driver's caches (kept on disk between runs) have not
+    // seen, as each run starts from a random step. A bad one also breaks the text.
     void save(int n, bool good) {
+        static const int first_step = static_cast<int>(std::random_device{}() % 8000);
         static const std::regex number(R"(\d+\.\d+)");
         std::smatch found;
         std::regex_search(fragment_text, found, number);
-        const std::string tuned = found.prefix().str() + "(" + found.str() + " + " + std::to_string(n + 1) +
-                                  ".0 / 1024.0)" + found.suffix().str();
+        const int step = (first_step + n) % 8191 + 1;
+        const std::string tuned = found.prefix().str() + "(" + found.str() + " + " + std::to_string(step) +
+                                  ".0 / 8192.0)" + found.suffix().str();
         std::ofstream out(fragment_path, std::ios::binary | std::ios::trunc);
         out << (good ? tuned : tuned + "broken\n");
     }
@@ -127,15 +131,17 @@ int reload(Probe& probe, Player& player, int rounds) {
         const auto saved = Clock::now();
         probe.save(round, true);
         double longest = ms_between(last, saved);
+        double taking_over = 0.0; // the frame that adopts the program and draws with it first
         last = saved;
         while (probe.builds_seen == seen) {
             frame(player, probe.control);
             const auto now = Clock::now();
-            longest = std::max(longest, ms_between(last, now));
+            taking_over = ms_between(last, now);
+            longest = std::max(longest, taking_over);
             last = now;
         }
-        std::printf("reload %d build_ms %.1f save_to_screen_ms %.1f longest_interval_ms %.1f\n", round,
-                    probe.last_build_ms, ms_between(saved, last), longest);
+        std::printf("reload %d build_ms %.1f save_to_screen_ms %.1f longest_interval_ms %.1f adopting_frame_ms %.1f\n",
+                    round, probe.last_build_ms, ms_between(saved, last), longest, taking_over);
     }
     std::printf("median_interval_ms %.2f\n", median(steady));
     return 0;

@@ -66,5 +66,35 @@ case_live_starts_from_the_folder() {
   grep -qx "tovira-live [0-9.]*"$'\r'"\?" "$WORK/version" || fail "--version printed: $(cat "$WORK/version")"
 }
 
+# The player under Wine: it starts in a folder of shaders, a save there is on screen (the
+# folder's watcher through ReadDirectoryChangesW), and Escape ends it with status 0.
+case_live_save_rebuilds() {
+  local folder="$WORK/folder" _ shot others=""
+  mkdir -p "$folder/src"
+  cp -r "$(dirname "$TOVIRA_EXE")/src/shaders" "$folder/src/"
+  start_display
+  (cd "$folder" && exec "$WINE64" "$(dirname "$TOVIRA_EXE")/tovira-live.exe" >"$WORK/stdout" 2>"$WORK/stderr") &
+  app_pid=$!
+  pids+=("$app_pid")
+  wait_for_window
+  focus_window
+  xdotool key F11 F1
+  wait_for_picture 90
+  printf '#version 330 core\nout vec4 FragColor;\nvoid main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n' \
+    >"$folder/src/shaders/fragment.glsl"
+  for _ in $(seq 240); do
+    shot=$(screenshot green)
+    others=$(convert "$shot" -fill black +opaque '#00ff00' -fill white -opaque '#00ff00' \
+      -format '%[fx:int(w*h*(1-mean))]' info:)
+    [ "$others" = 0 ] && break
+    sleep 0.25
+  done
+  [ "$others" = 0 ] || fail "the save was not on screen after 60 s: $others pixels not green"
+  grep -q "^built .*fragment.glsl in [0-9]* ms"$'\r'"\?$" "$WORK/stdout" || fail "no build line: $(cat "$WORK/stdout")"
+  xdotool key Escape
+  wait_for_exit 30
+  [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+}
+
 "case_$1"
 echo "PASS: $1"

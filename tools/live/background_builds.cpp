@@ -1,6 +1,7 @@
 #include "live/background_builds.h"
 
 #include "demo_construction.h"
+#include "live/thread_priority.h"
 
 #include <future>
 #ifdef __GLIBC__
@@ -68,6 +69,7 @@ BackgroundBuilds::~BackgroundBuilds() {
 }
 
 void BackgroundBuilds::work() {
+    lower_this_thread_priority();
     FullScreenQuad quad = make_full_screen_quad();
     std::unique_lock lock(mutex_);
     while (true) {

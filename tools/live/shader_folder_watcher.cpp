@@ -47,13 +47,15 @@ void ShaderFolderWatcher::take_events(WatchClock::time_point now) {
     }
 }
 
-// A change a check finds is read only after the next check has seen it settle, so a
-// file written in two goes a little apart is read once, whole.
+// Polling alone, a change a check finds is read only after the next check has seen it
+// settle, so a file written in two goes a little apart is read once, whole. With events,
+// which report every write, a change the check finds as well waits the quiet alone.
 void ShaderFolderWatcher::check_stamps(WatchClock::time_point now) {
     next_check_ = now + options_.poll_interval;
     const auto current = stamps();
     const bool content_read_due = !events_ && ++checks_ % checks_per_content_read == 0;
-    if ((last_stamps_ && current != *last_stamps_) || content_read_due) settler_.changed(now, options_.poll_interval);
+    const WatchClock::duration settle = events_ ? WatchClock::duration{} : WatchClock::duration{options_.poll_interval};
+    if ((last_stamps_ && current != *last_stamps_) || content_read_due) settler_.changed(now, settle);
     last_stamps_ = current;
 }
 
