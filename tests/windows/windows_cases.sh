@@ -77,9 +77,10 @@ case_live_save_rebuilds() {
   app_pid=$!
   pids+=("$app_pid")
   wait_for_window
+  wait_for_picture 90
+  # Once it draws, it takes keys: sent earlier, Wine may hand them to no one.
   focus_window
   xdotool key F11 F1
-  wait_for_picture 90
   printf '#version 330 core\nout vec4 FragColor;\nvoid main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n' \
     >"$folder/src/shaders/fragment.glsl"
   for _ in $(seq 240); do
