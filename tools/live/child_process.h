@@ -38,11 +38,16 @@ class ChildProcess {
 
   private:
     struct Handles; // the platform's: a process id and a pipe, or their Windows handles
-    explicit ChildProcess(std::unique_ptr<Handles> handles);
+    // Defined where Handles is complete, so the shared code can own them.
+    struct HandlesDeleter {
+        void operator()(Handles* handles) const;
+    };
+    using OwnedHandles = std::unique_ptr<Handles, HandlesDeleter>;
+    explicit ChildProcess(OwnedHandles handles);
     // Appends what can be read now to pending_output_; waits up to `wait_ms` for some.
     void drain(int wait_ms);
 
-    std::unique_ptr<Handles> handles_;
+    OwnedHandles handles_;
     std::string pending_output_;
     std::optional<int> status_;
 };

@@ -82,31 +82,7 @@ Result<ChildProcess, std::string> ChildProcess::start(const std::filesystem::pat
         return start_failed(program, error);
     }
     ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-    return ChildProcess(std::make_unique<Handles>(pid, ends[0]));
-}
-
-ChildProcess::ChildProcess(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
-
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept = default;
-
-ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
-    if (this != &other) {
-        if (handles_ && !status_) {
-            request_stop();
-            wait();
-        }
-        handles_ = std::move(other.handles_);
-        pending_output_ = std::move(other.pending_output_);
-        status_ = other.status_;
-    }
-    return *this;
-}
-
-ChildProcess::~ChildProcess() {
-    if (handles_ && !status_) {
-        request_stop();
-        wait();
-    }
+    return ChildProcess(OwnedHandles(new Handles(pid, ends[0])));
 }
 
 void ChildProcess::drain(int wait_ms) {
@@ -130,11 +106,6 @@ void ChildProcess::drain(int wait_ms) {
     }
 }
 
-std::string ChildProcess::read_error_output() {
-    if (handles_) drain(0);
-    return std::exchange(pending_output_, {});
-}
-
 std::optional<int> ChildProcess::poll_exit() {
     if (status_ || !handles_) return status_;
     int status = 0;
@@ -149,10 +120,6 @@ void ChildProcess::request_stop() {
     if (handles_ && !poll_exit()) ::kill(handles_->pid, SIGTERM);
 }
 
-int ChildProcess::wait() {
-    while (!poll_exit()) drain(10);
-    drain(0);
-    return *status_;
-}
+void ChildProcess::HandlesDeleter::operator()(Handles* handles) const { delete handles; }
 
 } // namespace tovira::live

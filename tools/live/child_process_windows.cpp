@@ -82,31 +82,7 @@ Result<ChildProcess, std::string> ChildProcess::start(const std::filesystem::pat
         return start_failed(program, error);
     }
     CloseHandle(started.hThread);
-    return ChildProcess(std::make_unique<Handles>(started.hProcess, read_end, started.dwProcessId, shares_console));
-}
-
-ChildProcess::ChildProcess(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
-
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept = default;
-
-ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
-    if (this != &other) {
-        if (handles_ && !status_) {
-            request_stop();
-            wait();
-        }
-        handles_ = std::move(other.handles_);
-        pending_output_ = std::move(other.pending_output_);
-        status_ = other.status_;
-    }
-    return *this;
-}
-
-ChildProcess::~ChildProcess() {
-    if (handles_ && !status_) {
-        request_stop();
-        wait();
-    }
+    return ChildProcess(OwnedHandles(new Handles(started.hProcess, read_end, started.dwProcessId, shares_console)));
 }
 
 void ChildProcess::drain(int wait_ms) {
@@ -118,11 +94,6 @@ void ChildProcess::drain(int wait_ms) {
     std::string chunk(available, '\0');
     DWORD read = 0;
     if (ReadFile(handles_->error_output, chunk.data(), available, &read, nullptr)) pending_output_.append(chunk, 0, read);
-}
-
-std::string ChildProcess::read_error_output() {
-    if (handles_) drain(0);
-    return std::exchange(pending_output_, {});
 }
 
 std::optional<int> ChildProcess::poll_exit() {
@@ -141,10 +112,6 @@ void ChildProcess::request_stop() {
     TerminateProcess(handles_->process, 128 + 15);
 }
 
-int ChildProcess::wait() {
-    while (!poll_exit()) drain(10);
-    drain(0);
-    return *status_;
-}
+void ChildProcess::HandlesDeleter::operator()(Handles* handles) const { delete handles; }
 
 } // namespace tovira::live
