@@ -3,7 +3,7 @@
 #include "demo_construction.h"
 #include "gl/gl_extensions.h"
 #include "live/background_builds.h"
-#include "live_gl_context.h"
+#include "gl_context.h"
 #include "processor.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ class BuildPolicy : public ::testing::Test {
         parts.emplace(std::move(constructed).value());
         first_program = parts->gpu.program.id();
         auto builds = std::make_unique<BackgroundBuilds>(
-            SharedGlContext::create(test::live_window()),
+            SharedGlContext::create(test::gl_window()),
             [this](const BuildAttempt& attempt) { attempts.push_back(attempt); }, std::move(build));
         ASSERT_FALSE(builds->main_thread_reason()) << *builds->main_thread_reason();
         background = builds.get();
