@@ -2,6 +2,7 @@
 // the capture's own bytes, a stop leaves no unfinished file, and failures are told.
 #include "live/exporter.h"
 #include "live/program_location.h"
+#include "shader_files.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -166,7 +167,8 @@ TEST_F(ExportRunTest, AFailedCaptureGivesItsReason) {
     const std::vector<ExportEnd> ended = until_ended(exporter);
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0].state, ExportRun::State::Failed);
-    EXPECT_EQ(ended[0].message, "tovira-capture: " + (dir_ / "none" / "vertex.glsl").string() +
+    // The capture names the file as it joins the folder and the name, '/' on Windows too.
+    EXPECT_EQ(ended[0].message, "tovira-capture: " + shader_path_in((dir_ / "none").string(), vertex_shader_name) +
                                     ": failed to read shader source file: No such file or directory (os error 2)");
 }
 

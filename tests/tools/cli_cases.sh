@@ -291,6 +291,7 @@ case_bench_shaders_compare() {
   local args=(--size 24x12 --frames-per-shot 1 --shaders "$WORK/copy")
   "$BENCH" "${args[@]}" --compare "$SHIPPED/fragment.glsl" --json "$WORK/same.json" >"$WORK/same" 2>"$WORK/err" ||
     fail "status $?: $(cat "$WORK/err")"
+  lf_lines "$WORK/same"
   [ "$(difference_columns "$WORK/same" | awk '$2 == 0 && $3 == 0' | wc -l)" -eq 7 ] ||
     fail "the shipped shader against a copy of itself differs: $(cat "$WORK/same")"
   [ "$(grep -o '"max_difference": 0, "differing_pixels": 0' "$WORK/same.json" | wc -l)" -ge 12 ] ||
@@ -300,6 +301,7 @@ case_bench_shaders_compare() {
     >"$WORK/bluer.glsl"
   ! cmp -s "$WORK/bluer.glsl" "$SHIPPED/fragment.glsl" || fail "the sky's colour was not changed"
   "$BENCH" "${args[@]}" --compare "$WORK/bluer.glsl" >"$WORK/bluer" 2>"$WORK/err" || fail "status $?: $(cat "$WORK/err")"
+  lf_lines "$WORK/bluer"
   [ "$(difference_columns "$WORK/bluer" | wc -l)" -eq 7 ] || fail "no difference columns: $(cat "$WORK/bluer")"
   difference_columns "$WORK/bluer" | awk '
     $1 != "all" { if ($2 < 1 || $3 < 1 || $3 > 24 * 12) bad = 1; sum += $3; if ($2 > largest) largest = $2 }
