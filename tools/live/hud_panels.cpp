@@ -38,9 +38,13 @@ void draw_status_panel(const HudFacts& facts, const std::vector<std::function<vo
                     static_cast<long long>(facts.frame), facts.fps);
         ImGui::Text("shot %u at %.2f s", facts.shot, facts.shot_seconds);
         ImGui::Text("frame time %.1f ms (median)", static_cast<double>(facts.median_frame_ms));
+        // Its room is kept from the first frame, so that the lines below never move.
+        const ImVec2 plot_size(160.0f, 28.0f);
         if (facts.frame_count > 1) {
             ImGui::PlotLines("##frames", facts.frame_ms, static_cast<int>(facts.frame_count), 0, nullptr, 0.0f,
-                             std::max(1.0f, facts.median_frame_ms * 3.0f), ImVec2(160.0f, 28.0f));
+                             std::max(1.0f, facts.median_frame_ms * 3.0f), plot_size);
+        } else {
+            ImGui::Dummy(plot_size);
         }
         ImGui::Text("size %dx%d  seed %llu", facts.width, facts.height, static_cast<unsigned long long>(facts.seed));
         build_line(facts);
