@@ -158,6 +158,27 @@ case_quit_stops_the_export() {
   [ "$(ls "$PLAYED/captures" 2>/dev/null | wc -l)" -lt 1800 ] || fail "the export ran to its end before the quit"
 }
 
+# The scrub bar's grab in Dear ImGui's dark style, idle and held.
+idle_grab='#3D85E0'
+held_grab='#4296FA'
+
+# Waits up to $4 seconds for the window's row $3 to show the grab in colour $1 within a
+# few pixels of x $2.
+wait_for_grab() {
+  local _ x xs=""
+  for _ in $(seq $(($4 * 4))); do
+    if import -display "$DISPLAY" -window "$wid" "$WORK/grab.png" 2>/dev/null; then
+      xs=$(convert "$WORK/grab.png" -crop "x1+0+$3" +repage txt:- | grep -i "$1" | sed 's/^\([0-9]*\),.*/\1/' || true)
+      for x in $xs; do
+        [ $((x - $2)) -le 6 ] && [ $(($2 - x)) -le 6 ] && return 0
+      done
+    fi
+    app_running || fail "tovira-live ended"
+    sleep 0.25
+  done
+  fail "no grab in $1 at x $2 on row $3 after $4 s; seen at: ${xs:-none}"
+}
+
 # With the HUD shown: a drag on the scrub bar, between its marks of shots 4 and 5, seeks
 # into shot 4, and P exports the frame it went to.
 case_scrub_bar_seeks() {
@@ -180,15 +201,15 @@ case_scrub_bar_seeks() {
   [ "${#xs[@]}" = 5 ] || fail "the scrub bar's five shot marks are not on screen: ${xs[*]:-none}"
   y=$(echo "$marks" | awk '{print $2}' | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}')
   local from=$(((xs[2] * 3 + xs[3]) / 4)) to=$(((xs[2] + xs[3]) / 2))
-  # A second after each step, so that the HUD's frames see the pointer move, press and go.
+  # Each step waits for a frame of the HUD to show it, so that the press is seen at
+  # $from, the drag reaches $to while held and P comes after the release.
   xdotool mousemove --window "$wid" "$from" "$y"
-  sleep 1
   xdotool mousedown 1
-  sleep 1
+  wait_for_grab "$held_grab" "$from" "$y" 60
   xdotool mousemove --window "$wid" "$to" "$y"
-  sleep 1
+  wait_for_grab "$held_grab" "$to" "$y" 60
   xdotool mouseup 1
-  sleep 1
+  wait_for_grab "$idle_grab" "$to" "$y" 60
   xdotool key p
   local file="" _
   for _ in $(seq 300); do
