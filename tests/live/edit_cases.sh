@@ -32,7 +32,7 @@ start_live() {
   app_pid=$!
   pids+=("$app_pid")
   wait_for_window
-  focus_window
+  focus_player
   xdotool key F11 F1
   wait_for_picture 60
 }

@@ -95,7 +95,7 @@ case_stepped_frame_is_the_capture() {
   start_display
   start_player
   wait_for_window
-  focus_window
+  focus_player
   xdotool key space 3 Right Right Right F1
   local frame="$WORK/direct-1803/frame_001803.png"
   wait_for_window_picture "$frame" 60
@@ -119,7 +119,7 @@ case_loop_export_is_the_capture() {
   start_display
   start_player
   wait_for_window
-  focus_window
+  focus_player
   xdotool key space 3 Left bracketleft Right Right bracketright shift+p
   local frame
   for frame in 1799 1800 1801; do
@@ -139,7 +139,7 @@ case_quit_stops_the_export() {
   start_display
   start_player
   wait_for_window
-  focus_window
+  focus_player
   xdotool key space 4 shift+p
   local capture_pid="" _
   for _ in $(seq 100); do
@@ -186,7 +186,7 @@ case_scrub_bar_seeks() {
   start_display
   start_player 480x270
   wait_for_window
-  focus_window
+  focus_player
   xdotool key space
   local _ marks="" y=""
   for _ in $(seq 120); do
