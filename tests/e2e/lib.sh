@@ -124,6 +124,36 @@ focus_window() {
   xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus --sync "$wid"
 }
 
+# Waits up to $2 seconds for the window's picture to change twice, the first change seen
+# at least $1 seconds after the call: the second frame was taken in after that moment.
+wait_for_two_frames_after() {
+  local _ start changes=0 before="$WORK/frame-before.png" now="$WORK/frame-now.png"
+  start=$(date +%s.%N)
+  rm -f "$before"
+  for _ in $(seq $(($2 * 10))); do
+    sleep 0.1
+    [ -f "$before" ] || { import -display "$DISPLAY" -window "$wid" "$before" 2>/dev/null || true; continue; }
+    import -display "$DISPLAY" -window "$wid" "$now" 2>/dev/null || continue
+    [ "$(pixels_differing "$before" "$now")" != 0 ] || continue
+    mv "$now" "$before"
+    [ "$changes" -gt 0 ] || awk -v s="$start" -v t="$(date +%s.%N)" -v d="$1" 'BEGIN { exit !(t - s >= d) }' ||
+      continue
+    changes=$((changes + 1))
+    [ "$changes" -lt 2 ] || return 0
+  done
+  fail "the window drew fewer than two frames in $2 s"
+}
+
+# Focuses the window, then waits until the program has taken the focus in: SDL does that
+# a moment after the window gets it and then reads which keys are held, so a modifier
+# pressed before would be added to the keys still queued. The first two frames show the
+# focus's event read; two frames more, begun past SDL's delay, show it taken in.
+focus_player() {
+  focus_window
+  wait_for_two_frames_after 0 60
+  wait_for_two_frames_after 1 60
+}
+
 expect_clean_exit() {
   [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
   [ ! -s "$WORK/stdout" ] || fail "unexpected standard output: $(cat "$WORK/stdout")"

@@ -32,9 +32,9 @@ start_live() {
   app_pid=$!
   pids+=("$app_pid")
   wait_for_window
-  wait_for_picture 60
-  focus_window
+  focus_player
   xdotool key F11 F1
+  wait_for_picture 60
 }
 
 fragment="src/shaders/fragment.glsl"

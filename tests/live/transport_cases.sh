@@ -95,7 +95,7 @@ case_stepped_frame_is_the_capture() {
   start_display
   start_player
   wait_for_window
-  focus_window
+  focus_player
   xdotool key space 3 Right Right Right F1
   local frame="$WORK/direct-1803/frame_001803.png"
   wait_for_window_picture "$frame" 60
@@ -119,7 +119,7 @@ case_loop_export_is_the_capture() {
   start_display
   start_player
   wait_for_window
-  focus_window
+  focus_player
   xdotool key space 3 Left bracketleft Right Right bracketright shift+p
   local frame
   for frame in 1799 1800 1801; do
@@ -139,7 +139,7 @@ case_quit_stops_the_export() {
   start_display
   start_player
   wait_for_window
-  focus_window
+  focus_player
   xdotool key space 4 shift+p
   local capture_pid="" _
   for _ in $(seq 100); do
@@ -158,6 +158,27 @@ case_quit_stops_the_export() {
   [ "$(ls "$PLAYED/captures" 2>/dev/null | wc -l)" -lt 1800 ] || fail "the export ran to its end before the quit"
 }
 
+# The scrub bar's grab in Dear ImGui's dark style, idle and held.
+idle_grab='#3D85E0'
+held_grab='#4296FA'
+
+# Waits up to $4 seconds for the window's row $3 to show the grab in colour $1 within a
+# few pixels of x $2.
+wait_for_grab() {
+  local _ x xs=""
+  for _ in $(seq $(($4 * 4))); do
+    if import -display "$DISPLAY" -window "$wid" "$WORK/grab.png" 2>/dev/null; then
+      xs=$(convert "$WORK/grab.png" -crop "x1+0+$3" +repage txt:- | grep -i "$1" | sed 's/^\([0-9]*\),.*/\1/' || true)
+      for x in $xs; do
+        [ $((x - $2)) -le 6 ] && [ $(($2 - x)) -le 6 ] && return 0
+      done
+    fi
+    app_running || fail "tovira-live ended"
+    sleep 0.25
+  done
+  fail "no grab in $1 at x $2 on row $3 after $4 s; seen at: ${xs:-none}"
+}
+
 # With the HUD shown: a drag on the scrub bar, between its marks of shots 4 and 5, seeks
 # into shot 4, and P exports the frame it went to.
 case_scrub_bar_seeks() {
@@ -165,7 +186,7 @@ case_scrub_bar_seeks() {
   start_display
   start_player 480x270
   wait_for_window
-  focus_window
+  focus_player
   xdotool key space
   local _ marks="" y=""
   for _ in $(seq 120); do
@@ -180,15 +201,15 @@ case_scrub_bar_seeks() {
   [ "${#xs[@]}" = 5 ] || fail "the scrub bar's five shot marks are not on screen: ${xs[*]:-none}"
   y=$(echo "$marks" | awk '{print $2}' | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}')
   local from=$(((xs[2] * 3 + xs[3]) / 4)) to=$(((xs[2] + xs[3]) / 2))
-  # A second after each step, so that the HUD's frames see the pointer move, press and go.
+  # Each step waits for a frame of the HUD to show it, so that the press is seen at
+  # $from, the drag reaches $to while held and P comes after the release.
   xdotool mousemove --window "$wid" "$from" "$y"
-  sleep 1
   xdotool mousedown 1
-  sleep 1
+  wait_for_grab "$held_grab" "$from" "$y" 60
   xdotool mousemove --window "$wid" "$to" "$y"
-  sleep 1
+  wait_for_grab "$held_grab" "$to" "$y" 60
   xdotool mouseup 1
-  sleep 1
+  wait_for_grab "$idle_grab" "$to" "$y" 60
   xdotool key p
   local file="" _
   for _ in $(seq 300); do

@@ -12,10 +12,9 @@ constexpr int tab_width = 4;
 constexpr float overlay_share = 0.45f;
 const ImVec4 error_colour{1.0f, 0.45f, 0.4f, 1.0f};
 
-// Nothing here takes the mouse, so no tooltip covers the picture under the pointer.
 constexpr ImGuiWindowFlags panel_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                         ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoInputs;
+                                         ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
 
 void build_line(const HudFacts& facts) {
     if (facts.building) ImGui::TextUnformatted("build: building...");
@@ -39,9 +38,19 @@ void draw_status_panel(const HudFacts& facts, const std::vector<std::function<vo
                     static_cast<long long>(facts.frame), facts.fps);
         ImGui::Text("shot %u at %.2f s", facts.shot, facts.shot_seconds);
         ImGui::Text("frame time %.1f ms (median)", static_cast<double>(facts.median_frame_ms));
+        // Its room is kept from the first frame, so that the lines below never move.
+        const ImVec2 plot_size(160.0f, 28.0f);
         if (facts.frame_count > 1) {
+            // The panel takes the mouse for the scrub bar; the plot does not, so that no
+            // tooltip of it covers the picture. Disabled, at full opacity.
+            ImGui::PushStyleVar(ImGuiStyleVar_DisabledAlpha, 1.0f);
+            ImGui::BeginDisabled();
             ImGui::PlotLines("##frames", facts.frame_ms, static_cast<int>(facts.frame_count), 0, nullptr, 0.0f,
-                             std::max(1.0f, facts.median_frame_ms * 3.0f), ImVec2(160.0f, 28.0f));
+                             std::max(1.0f, facts.median_frame_ms * 3.0f), plot_size);
+            ImGui::EndDisabled();
+            ImGui::PopStyleVar();
+        } else {
+            ImGui::Dummy(plot_size);
         }
         ImGui::Text("size %dx%d  seed %llu", facts.width, facts.height, static_cast<unsigned long long>(facts.seed));
         build_line(facts);
@@ -70,7 +79,8 @@ void draw_error_overlay(const BuildReport& report) {
     ImGui::SetNextWindowPos(ImVec2(0.0f, display.y - height));
     ImGui::SetNextWindowSize(ImVec2(display.x, height));
     ImGui::SetNextWindowBgAlpha(0.8f);
-    if (ImGui::Begin("errors", nullptr, panel_flags & ~ImGuiWindowFlags_AlwaysAutoResize)) {
+    // Nothing in it takes the mouse, so no tooltip covers the picture under the pointer.
+    if (ImGui::Begin("errors", nullptr, (panel_flags & ~ImGuiWindowFlags_AlwaysAutoResize) | ImGuiWindowFlags_NoInputs)) {
         for (const ErrorEntry& entry : report.errors) {
             ImGui::TextColored(error_colour, "%s: error: %s", place_of(entry).c_str(), entry.message.c_str());
             if (entry.source_line.empty()) continue;
