@@ -6,6 +6,9 @@
 set -euo pipefail
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tovira-${1:-case}.XXXXXX")
+# ImageMagick's own temporary files, which a screenshot or a comparison that is stopped
+# leaves behind, go with the work folder.
+export MAGICK_TEMPORARY_PATH=$WORK
 pids=()
 xvfb_pid="" xvfb_display=""
 
