@@ -7,18 +7,26 @@
 
 namespace tovira {
 
-struct GlWindow::Native {
+// An SDL window and its OpenGL context, deleted together: the context, the window, and
+// then SDL's video where this window started it.
+struct SdlWindowContext {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool started_video = false;
 
-    Native(SDL_Window* w, SDL_GLContext c) : window(w), context(c) {}
-    Native(const Native&) = delete;
-    Native& operator=(const Native&) = delete;
-    ~Native() {
+    SdlWindowContext(SDL_Window* w, SDL_GLContext c, bool video) : window(w), context(c), started_video(video) {}
+    SdlWindowContext(const SdlWindowContext&) = delete;
+    SdlWindowContext& operator=(const SdlWindowContext&) = delete;
+    ~SdlWindowContext() {
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO); // one video start per window
+        if (started_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+};
+
+// One video start per window.
+struct GlWindow::Native : SdlWindowContext {
+    Native(SDL_Window* w, SDL_GLContext c) : SdlWindowContext(w, c, true) {}
 };
 
 } // namespace tovira

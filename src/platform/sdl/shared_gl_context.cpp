@@ -11,17 +11,8 @@ namespace tovira {
 
 // The context is made on a hidden window of its own: a window's surface may be current
 // on one thread only (EGL), and WGL needs a device context to make one current.
-struct SharedGlContext::Native {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-
-    Native(SDL_Window* w, SDL_GLContext c) : window(w), context(c) {}
-    Native(const Native&) = delete;
-    Native& operator=(const Native&) = delete;
-    ~Native() {
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-    }
+struct SharedGlContext::Native : SdlWindowContext {
+    Native(SDL_Window* w, SDL_GLContext c) : SdlWindowContext(w, c, false) {}
 };
 
 namespace {
